@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCameraDevice>
 #include <QDeadlineTimer>
 #include <QListWidget>
 #include <QMediaDevices>
