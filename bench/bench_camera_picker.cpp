@@ -1,7 +1,7 @@
 // The camera picker on the virtual camera (1920 x 1080, a scene): from the
-// shutter to the new row on the photo screen (the still made a JPEG and
-// shown, "使用照片", the photo shrunk, stamped and framed in its row) beside
-// the photo pipeline alone on the same camera JPEG (shrink and stamp).
+// shutter to the new row on the photo screen (the still shown, "使用照片", the
+// photo shrunk, stamped, encoded and framed in its row) beside the photo
+// pipeline alone on the same shot (shrink, stamp and encode).
 #include "BenchRatio.h"
 #include "ScreenServices.h"
 #include "StoredCases.h"
@@ -48,7 +48,7 @@ class Services {
 };
 
 Services* services = nullptr;
-QByteArray cameraJpeg; // a shot of the picker, for the pipeline alone
+TakenPhoto cameraShot; // a shot of the picker, for the pipeline alone
 
 bool waitFor(const std::function<bool()>& pred, int ms = 10000) {
     const QDeadlineTimer deadline(ms);
@@ -114,21 +114,17 @@ void shutterToTheNewRow(benchmark::State& state) {
 }
 
 void pipelineAlone(benchmark::State& state) {
-    if (cameraJpeg.isEmpty()) {
-        state.SkipWithError("no camera photo");
-        return;
-    }
     for (auto _ : state)
-        if (!stampTakenPhoto(cameraJpeg, kChkno, std::nullopt))
+        if (!stampTakenPhoto(cameraShot, kChkno, std::nullopt))
             state.SkipWithError("photo refused");
 }
 
 // One shot of the picker, kept for the pipeline alone.
-QByteArray oneShot() {
-    std::optional<QByteArray> shot;
+std::optional<TakenPhoto> oneShot() {
+    std::optional<TakenPhoto> shot;
     bool answered = false;
-    services->camera.takePhoto([&](std::optional<QByteArray> jpeg) {
-        shot = std::move(jpeg);
+    services->camera.takePhoto([&](std::optional<TakenPhoto> photo) {
+        shot = std::move(photo);
         answered = true;
     });
     if (!waitFor([] { return pickerButton("shutterButton") != nullptr; })) return {};
@@ -136,7 +132,7 @@ QByteArray oneShot() {
     if (!waitFor([] { return pickerButton("usePhotoButton") != nullptr; })) return {};
     pickerButton("usePhotoButton")->click();
     waitFor([&] { return answered; });
-    return shot.value_or(QByteArray());
+    return shot;
 }
 
 } // namespace
@@ -160,11 +156,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no camera listed\n");
         return 1;
     }
-    cameraJpeg = oneShot();
-    if (cameraJpeg.isEmpty()) {
+    const std::optional<TakenPhoto> shot = oneShot();
+    if (!shot) {
         std::fprintf(stderr, "the picker took no photo\n");
         return 1;
     }
+    cameraShot = *shot;
     benchmark::Initialize(&argc, argv);
     BenchRatio shutter{"camera picker: shutter to the new row over the photo pipeline alone",
                        "shutterToTheNewRow/real_time", "pipelineAlone/real_time",

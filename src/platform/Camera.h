@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <functional>
 #include <optional>
+#include <variant>
 
 enum class AuthorizationStatus { NotDetermined, Restricted, Denied, Authorized };
 
@@ -17,11 +19,16 @@ class CameraAccess {
     virtual void requestAccess(std::function<void(bool granted)> answer) = 0;
 };
 
+// A full-size photo as it comes: the bytes of a JPEG file (a camera's own,
+// or one chosen), or the picture of a live camera's frame, whole, which no
+// JPEG encoding has touched yet.
+using TakenPhoto = std::variant<QByteArray, QImage>;
+
 // The modal camera screen that takes one photo.
 class CameraPicker {
   public:
     virtual ~CameraPicker() = default;
-    // Shows the camera; done gets the full-size photo as JPEG bytes, or none
-    // when the user cancelled.
-    virtual void takePhoto(std::function<void(std::optional<QByteArray> jpeg)> done) = 0;
+    // Shows the camera; done gets the full-size photo, or none when the user
+    // cancelled.
+    virtual void takePhoto(std::function<void(std::optional<TakenPhoto> photo)> done) = 0;
 };

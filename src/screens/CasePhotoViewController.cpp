@@ -293,11 +293,11 @@ void CasePhotoViewController::cameraButtonPressed() {
 void CasePhotoViewController::openCamera() {
     cameraBusy_ = true;
     QPointer<CasePhotoViewController> self(this);
-    platform().cameraPicker->takePhoto([self](std::optional<QByteArray> jpeg) {
+    platform().cameraPicker->takePhoto([self](std::optional<TakenPhoto> photo) {
         if (!self) return;
         self->cameraBusy_ = false;
-        if (jpeg)
-            self->imagePickerControllerDidFinishPickingMediaWithInfo(*jpeg);
+        if (photo)
+            self->imagePickerControllerDidFinishPickingMediaWithInfo(*photo);
         else
             self->imagePickerControllerDidCancel();
     });
@@ -306,14 +306,13 @@ void CasePhotoViewController::openCamera() {
 void CasePhotoViewController::imagePickerControllerDidCancel() {}
 
 void CasePhotoViewController::imagePickerControllerDidFinishPickingMediaWithInfo(
-    const QByteArray& originalJpeg) {
+    const TakenPhoto& original) {
     const QDateTime returned = platform().clock->now();
     std::optional<QString> name;
     if (takeType == InspectorPhoto)
         name = QStringLiteral("%1").arg(
             platform().settings->string(QString(chkerNamePreferenceKey)).value_or(QString()));
-    const std::optional<StampedPhoto> stamped =
-        stampTakenPhotoWithImage(originalJpeg, Chkno_, name);
+    const std::optional<StampedPhoto> stamped = stampTakenPhotoWithImage(original, Chkno_, name);
     if (!stamped) {
         showNotice(QStringLiteral("照片無法使用"),
                    QStringLiteral("相機傳回的照片無法讀取, 請重新拍照"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Camera.h"
 #include "platform/Location.h"
 #include "store/PhotoEntry.h"
 #include "ui/ViewController.h"
@@ -53,7 +54,7 @@ class CasePhotoViewController : public ViewController {
     void cameraButtonPressed();
     void openCamera();
     // The camera's results: a photo as the camera wrote it, or a cancel.
-    void imagePickerControllerDidFinishPickingMediaWithInfo(const QByteArray& originalJpeg);
+    void imagePickerControllerDidFinishPickingMediaWithInfo(const TakenPhoto& original);
     void imagePickerControllerDidCancel();
 
     // The two photo lists: tbl shows tableDetailArray, tbl1 tableDetailArray_1.

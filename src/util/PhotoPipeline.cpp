@@ -29,19 +29,21 @@ std::optional<QByteArray> encodeJpeg(const QImage& image, int quality) {
     return QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
 }
 
-std::optional<QByteArray> stampTakenPhoto(const QByteArray& cameraJpeg, const QString& chkno,
+std::optional<QByteArray> stampTakenPhoto(const TakenPhoto& photo, const QString& chkno,
                                           const std::optional<QString>& inspectorName) {
-    std::optional<StampedPhoto> stamped =
-        stampTakenPhotoWithImage(cameraJpeg, chkno, inspectorName);
+    std::optional<StampedPhoto> stamped = stampTakenPhotoWithImage(photo, chkno, inspectorName);
     if (!stamped) return std::nullopt;
     return std::move(stamped->jpeg);
 }
 
-std::optional<StampedPhoto> stampTakenPhotoWithImage(const QByteArray& cameraJpeg,
-                                                     const QString& chkno,
+std::optional<StampedPhoto> stampTakenPhotoWithImage(const TakenPhoto& taken, const QString& chkno,
                                                      const std::optional<QString>& inspectorName) {
-    QString error;
-    QImage photo = decodeShrunkPhoto(cameraJpeg, QSize(kLargestSide, kLargestSide), &error);
+    QString error = QStringLiteral("the camera gave an empty picture");
+    const auto* cameraJpeg = std::get_if<QByteArray>(&taken);
+    QImage photo = cameraJpeg
+                       ? decodeShrunkPhoto(*cameraJpeg, QSize(kLargestSide, kLargestSide), &error)
+                       : PublicFunction::imageByShrinkingWithWidthWithHeight(
+                             std::get<QImage>(taken), kLargestSide, kLargestSide);
     if (photo.isNull()) {
         logLine(QStringLiteral("photo not stamped: ") + error);
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "platform/qt/QtCamera.h"
+#include "platform/qt/SharedCamera.h"
 #include "support/FakePlatform.h"
 #include "support/VirtualCamera.h"
 
@@ -68,7 +69,7 @@ class CameraPickerTest : public testing::Test {
     }
     // Opens the picker and waits until it shows the camera and can shoot.
     void open() {
-        camera.takePhoto([this](std::optional<QByteArray> jpeg) { answer = std::move(jpeg); });
+        camera.takePhoto([this](std::optional<TakenPhoto> photo) { answer = std::move(photo); });
         ASSERT_FALSE(answer) << "answered from inside the call";
         ASSERT_NE(picker(), nullptr);
         EXPECT_EQ(picker()->geometry(), window.rect()) << "covers the whole window";
@@ -88,22 +89,27 @@ class CameraPickerTest : public testing::Test {
     FakePlatform fake;
     QWidget window;
     QtCamera camera{QString()};
-    std::optional<std::optional<QByteArray>> answer;
+    std::optional<std::optional<TakenPhoto>> answer;
+    // The picture handed back, or a null one.
+    QImage picture() const {
+        const auto* shot = answer && *answer ? std::get_if<QImage>(&**answer) : nullptr;
+        return shot ? *shot : QImage();
+    }
 };
 
-TEST_F(CameraPickerTest, TheShotIsTheScenesFullSizeJpeg) {
+// The shot is the frame's picture, whole, for the photo pipeline to encode
+// once; the camera rests while the still shows.
+TEST_F(CameraPickerTest, TheShotIsTheScenesWholePicture) {
     ASSERT_NO_FATAL_FAILURE(open());
     QTest::mouseClick(button("shutterButton"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return stillShows(); }))
         << "no still after the shot: " << fake.log.lines.join('\n').toStdString();
     EXPECT_EQ(button("shutterButton"), nullptr);
     EXPECT_EQ(button("cancelButton"), nullptr);
+    EXPECT_FALSE(SharedCamera::instance().camera().isActive()) << "the camera rests";
     QTest::mouseClick(button("usePhotoButton"), Qt::LeftButton);
     ASSERT_TRUE(answered());
-    ASSERT_TRUE(*answer);
-    const QByteArray& jpeg = **answer;
-    EXPECT_TRUE(jpeg.startsWith("\xff\xd8\xff")) << "a JPEG";
-    const QImage photo = QImage::fromData(jpeg, "JPEG");
+    const QImage photo = picture();
     ASSERT_EQ(photo.size(), kSceneSize);
     const int w = kSceneSize.width(), h = kSceneSize.height();
     EXPECT_TRUE(near(photo.pixelColor(w / 4, h / 4), QColor(220, 30, 30)));
@@ -136,8 +142,7 @@ TEST_F(CameraPickerTest, TheKeyboardShootsRetakesUsesAndCancels) {
     ASSERT_TRUE(waitFor([&] { return stillShows(); })) << "Enter did not shoot";
     key(Qt::Key_Return);
     ASSERT_TRUE(answered());
-    ASSERT_TRUE(*answer);
-    EXPECT_EQ(QImage::fromData(**answer).size(), kSceneSize);
+    EXPECT_EQ(picture().size(), kSceneSize);
     EXPECT_EQ(QApplication::focusWidget(), &before) << "the keyboard goes back";
 
     answer.reset();
@@ -160,6 +165,21 @@ TEST_F(CameraPickerTest, AnUnpluggedCameraClosesThePickerWithAnAlert) {
     EXPECT_EQ(fake.alerts.current().message, "相機已中斷連線, 未拍下照片");
     EXPECT_EQ(fake.alerts.current().buttonTitles(), QStringList{"知道了"});
     EXPECT_EQ(fake.log.lines.size(), 1);
+    ASSERT_TRUE(cam.plug()) << cam.error().toStdString();
+}
+
+// The still needs no camera: it stays, and can be used, after an unplug.
+TEST_F(CameraPickerTest, AStillOutlivesItsCamera) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return stillShows(); }));
+    ASSERT_TRUE(cam.unplug()) << cam.error().toStdString();
+    waitFor([] { return false; }, 1000);
+    ASSERT_TRUE(stillShows()) << "the still stays";
+    QTest::mouseClick(button("usePhotoButton"), Qt::LeftButton);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(picture().size(), kSceneSize);
+    EXPECT_FALSE(fake.alerts.showing());
     ASSERT_TRUE(cam.plug()) << cam.error().toStdString();
 }
 

@@ -14,6 +14,14 @@
 
 namespace {
 
+// The bytes of a photo that came from a file: never a picture.
+std::optional<QByteArray> fileBytes(const std::optional<TakenPhoto>& photo) {
+    if (!photo) return std::nullopt;
+    const auto* bytes = std::get_if<QByteArray>(&*photo);
+    EXPECT_NE(bytes, nullptr) << "a file's photo came as a picture";
+    return bytes ? std::optional(*bytes) : std::nullopt;
+}
+
 struct QtCameraTest : testing::Test {
     QString write(const QString& name, const QByteArray& bytes) {
         QFile file(dir.filePath(name));
@@ -24,7 +32,7 @@ struct QtCameraTest : testing::Test {
     // Takes a photo and waits for the picker's answer.
     std::optional<QByteArray> take(QtCamera& camera) {
         std::optional<std::optional<QByteArray>> answer;
-        camera.takePhoto([&answer](std::optional<QByteArray> jpeg) { answer = jpeg; });
+        camera.takePhoto([&answer](std::optional<TakenPhoto> photo) { answer = fileBytes(photo); });
         EXPECT_FALSE(answer) << "answered from inside the call";
         const QDeadlineTimer cap(5000);
         while (!answer && !cap.hasExpired())
@@ -44,7 +52,7 @@ struct QtCameraTest : testing::Test {
     // picks path, or is cancelled without one.
     std::optional<QByteArray> choose(QtCamera& camera, const QString& path) {
         std::optional<std::optional<QByteArray>> answer;
-        camera.takePhoto([&answer](std::optional<QByteArray> jpeg) { answer = jpeg; });
+        camera.takePhoto([&answer](std::optional<TakenPhoto> photo) { answer = fileBytes(photo); });
         EXPECT_TRUE(fake.alerts.showing());
         if (!fake.alerts.showing()) return std::nullopt;
         EXPECT_EQ(fake.alerts.current().title, "相機無法使用");
@@ -107,7 +115,7 @@ TEST_F(QtCameraTest, WithoutCameraOrChooserNoPhotoComes) {
         SCOPED_TRACE(chooser);
         fake.services.pictureChooser = chooser ? &fake.pictures : nullptr;
         std::optional<std::optional<QByteArray>> answer;
-        camera.takePhoto([&answer](std::optional<QByteArray> jpeg) { answer = jpeg; });
+        camera.takePhoto([&answer](std::optional<TakenPhoto> photo) { answer = fileBytes(photo); });
         ASSERT_TRUE(fake.alerts.showing());
         EXPECT_EQ(fake.alerts.current().buttonTitles(),
                   chooser ? QStringList({"取消", "選擇照片檔"}) : QStringList{"知道了"});

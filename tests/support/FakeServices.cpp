@@ -21,10 +21,10 @@ void FakeCamera::answerAccess(bool granted) {
     answer(granted);
 }
 
-void FakeCamera::returnPhoto(std::optional<QByteArray> jpeg) {
+void FakeCamera::returnPhoto(std::optional<TakenPhoto> photo) {
     auto done = std::move(pendingPhoto);
     pendingPhoto = nullptr;
-    if (done) done(std::move(jpeg));
+    if (done) done(std::move(photo));
 }
 
 std::unique_ptr<LocationSource> FakeLocation::create() {

@@ -26,16 +26,16 @@ class FakeCamera : public CameraAccess, public CameraPicker {
         pendingAccess.push_back(std::move(answer));
     }
     void answerAccess(bool granted);
-    void takePhoto(std::function<void(std::optional<QByteArray>)> done) override {
+    void takePhoto(std::function<void(std::optional<TakenPhoto>)> done) override {
         pendingPhoto = std::move(done);
     }
     // Returns the photo (or a cancel) to the screen that asked for it.
-    void returnPhoto(std::optional<QByteArray> jpeg);
+    void returnPhoto(std::optional<TakenPhoto> photo);
 
     bool present = true;
     AuthorizationStatus status = AuthorizationStatus::Authorized;
     std::deque<std::function<void(bool)>> pendingAccess;
-    std::function<void(std::optional<QByteArray>)> pendingPhoto;
+    std::function<void(std::optional<TakenPhoto>)> pendingPhoto;
 };
 
 // A picture chooser the test answers: each call waits in asked until

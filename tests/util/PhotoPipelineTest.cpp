@@ -53,18 +53,25 @@ class PhotoPipeline : public testing::Test {
     FakePlatform platform;
 };
 
-TEST_F(PhotoPipeline, ShrinksAndStampsACameraPhoto) {
-    const QByteArray camera = jpegOf(scene(3264, 2448));
-    const QImage withName = decoded(stampTakenPhoto(camera, "A1030", QString("王小明")));
-    ASSERT_EQ(withName.size(), QSize(1000, 750));
-    EXPECT_GT(pixelsWhere(withName, QRect(850, 0, 140, 36), isYellow).count, 30);
-    EXPECT_GT(pixelsWhere(withName, QRect(425, 704, 150, 40), isBlue).count, 30);
+// A camera's JPEG and a live frame's picture (never encoded before) come out
+// alike: shrunk, stamped and encoded once.
+TEST_F(PhotoPipeline, ShrinksAndStampsACameraPhotoOrPicture) {
+    for (const TakenPhoto& camera :
+         {TakenPhoto(jpegOf(scene(3264, 2448))), TakenPhoto(scene(3264, 2448))}) {
+        SCOPED_TRACE(camera.index());
+        const QImage withName = decoded(stampTakenPhoto(camera, "A1030", QString("王小明")));
+        ASSERT_EQ(withName.size(), QSize(1000, 750));
+        EXPECT_GT(pixelsWhere(withName, QRect(850, 0, 140, 36), isYellow).count, 30);
+        EXPECT_GT(pixelsWhere(withName, QRect(425, 704, 150, 40), isBlue).count, 30);
 
-    const QImage withoutName = decoded(stampTakenPhoto(camera, "A1030", std::nullopt));
-    ASSERT_EQ(withoutName.size(), QSize(1000, 750));
-    EXPECT_GT(pixelsWhere(withoutName, QRect(850, 0, 140, 36), isYellow).count, 30);
-    EXPECT_EQ(pixelsWhere(withoutName, QRect(425, 704, 150, 40), isBlue).count, 0);
-    EXPECT_TRUE(platform.log.lines.isEmpty());
+        const QImage withoutName = decoded(stampTakenPhoto(camera, "A1030", std::nullopt));
+        ASSERT_EQ(withoutName.size(), QSize(1000, 750));
+        EXPECT_GT(pixelsWhere(withoutName, QRect(850, 0, 140, 36), isYellow).count, 30);
+        EXPECT_EQ(pixelsWhere(withoutName, QRect(425, 704, 150, 40), isBlue).count, 0);
+        EXPECT_TRUE(platform.log.lines.isEmpty());
+    }
+    EXPECT_FALSE(stampTakenPhoto(TakenPhoto(QImage()), "A1", std::nullopt));
+    EXPECT_EQ(platform.log.lines.size(), 1) << "an empty picture is refused and said";
 }
 
 // The pipeline decodes at a reduced scale; it must still give the size and,

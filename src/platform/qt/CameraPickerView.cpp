@@ -4,10 +4,8 @@
 #include "platform/qt/SharedCamera.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QEvent>
 #include <QGridLayout>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -30,21 +28,9 @@ QPushButton* pickerButton(const QString& name, const QString& text, QWidget* par
     return button;
 }
 
-// The quality a phone camera writes its photos at.
-constexpr int kCameraJpegQuality = 95;
 // Larger than any camera's frame: the camera's format nearest to it is its
 // largest.
 constexpr QSize kLargestFormat(1 << 15, 1 << 15);
-
-std::optional<QByteArray> jpegOf(const QImage& photo) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(kCameraJpegQuality);
-    if (!writer.write(photo)) return std::nullopt;
-    return bytes;
-}
 
 } // namespace
 
@@ -85,6 +71,10 @@ CameraPickerView::CameraPickerView(const QCameraDevice& device, QWidget* window,
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
+    startCamera();
+}
+
+void CameraPickerView::startCamera() {
     firstFrame_.start();
     SharedCamera::instance().use(device_, kLargestFormat).start();
 }
@@ -98,9 +88,9 @@ void CameraPickerView::connectCamera() {
             [this](QCamera::Error, const QString& text) {
                 cameraLost(QStringLiteral("camera error: %1").arg(text));
             });
+    // The still needs no camera: a camera gone meanwhile is found at a retake.
     connect(&devices_, &QMediaDevices::videoInputsChanged, this, [this] {
-        if (!QMediaDevices::videoInputs().contains(device_))
-            cameraLost(QStringLiteral("camera %1 went away").arg(device_.description()));
+        if (still_.isNull()) lostUnlessListed();
     });
     firstFrame_.setSingleShot(true);
     firstFrame_.setInterval(kFirstFrameMs);
@@ -111,8 +101,11 @@ void CameraPickerView::connectCamera() {
     });
     connect(shutter_, &QPushButton::clicked, this, &CameraPickerView::shoot);
     connect(cancel_, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
-    connect(retake_, &QPushButton::clicked, this, [this] { showStill(QImage()); });
-    connect(use_, &QPushButton::clicked, this, [this] { finish(shot_); });
+    connect(retake_, &QPushButton::clicked, this, [this] {
+        showStill(QImage());
+        if (lostUnlessListed()) startCamera();
+    });
+    connect(use_, &QPushButton::clicked, this, [this] { finish(TakenPhoto(still_)); });
 }
 
 void CameraPickerView::buildButtons() {
@@ -136,15 +129,13 @@ void CameraPickerView::buildButtons() {
 }
 
 void CameraPickerView::showStill(const QImage& still) {
+    still_ = still;
     const bool shot = !still.isNull();
     cancel_->setVisible(!shot);
     shutter_->setVisible(!shot);
     retake_->setVisible(shot);
     use_->setVisible(shot);
-    if (shot)
-        showPicture(still);
-    else
-        shot_.clear();
+    if (shot) showPicture(still);
 }
 
 void CameraPickerView::showPicture(const QImage& picture) {
@@ -155,14 +146,14 @@ void CameraPickerView::showPicture(const QImage& picture) {
 void CameraPickerView::takeFrame(const QVideoFrame& frame) {
     if (!done_) return;
     latest_ = frame;
-    if (framePending_ || !shot_.isEmpty()) return;
+    if (framePending_ || !still_.isNull()) return;
     framePending_ = true;
     QTimer::singleShot(kPreviewMs, this, &CameraPickerView::showLatestFrame);
 }
 
 void CameraPickerView::showLatestFrame() {
     framePending_ = false;
-    if (!shot_.isEmpty() || !latest_.isValid()) return;
+    if (!still_.isNull() || !latest_.isValid()) return;
     QImage picture = latest_.toImage();
     latest_ = QVideoFrame();
     if (picture.isNull()) return;
@@ -174,14 +165,15 @@ void CameraPickerView::showLatestFrame() {
 
 void CameraPickerView::shoot() {
     if (!shutter_->isVisible() || shown_.isNull()) return;
-    std::optional<QByteArray> jpeg = jpegOf(shown_);
-    if (!jpeg) return cameraLost(QStringLiteral("camera photo could not be encoded"));
-    shot_ = std::move(*jpeg);
+    // As a phone's does, the camera rests while the still shows, so that its
+    // stream does not compete with the photo being made.
+    SharedCamera::instance().camera().stop();
+    latest_ = QVideoFrame();
     showStill(shown_);
 }
 
 void CameraPickerView::keyPressEvent(QKeyEvent* event) {
-    const bool still = !shot_.isEmpty();
+    const bool still = !still_.isNull();
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -219,7 +211,13 @@ void CameraPickerView::cameraLost(const QString& why) {
     platform().alerts->present(std::move(alert));
 }
 
-void CameraPickerView::finish(std::optional<QByteArray> jpeg) {
+bool CameraPickerView::lostUnlessListed() {
+    if (QMediaDevices::videoInputs().contains(device_)) return true;
+    cameraLost(QStringLiteral("camera %1 went away").arg(device_.description()));
+    return false;
+}
+
+void CameraPickerView::finish(std::optional<TakenPhoto> photo) {
     if (!done_) return;
     Done done = std::move(done_);
     done_ = nullptr;
@@ -232,5 +230,5 @@ void CameraPickerView::finish(std::optional<QByteArray> jpeg) {
     if (parentWidget()) parentWidget()->removeEventFilter(this);
     close();
     if (focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
-    done(std::move(jpeg));
+    done(std::move(photo));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Camera.h"
+
 #include <QCameraDevice>
 #include <QMediaDevices>
 #include <QPointer>
@@ -16,15 +18,16 @@ class QPushButton;
 // preview with the shutter ("拍照") and "取消"; after the shot the still with
 // "重拍" and "使用照片". Space or Enter is the shutter (on the still: use it),
 // Escape cancels (on the still: retake). The camera runs at its largest
-// format (on the process's SharedCamera), and the shot is the frame the preview shows at the
-// shutter, whole, made a JPEG once here; those bytes are handed back as they are, for the photo
-// pipeline to shrink and stamp. A camera that goes away, fails or shows no frame within 10 s says
-// so in an alert and hands back none. done is called once, after the picker has closed; the picker
-// then deletes itself.
+// format (on the process's SharedCamera) and rests while the still shows. The
+// shot is the picture of the frame the preview shows at the shutter, whole,
+// handed back as it is for the photo pipeline to shrink, stamp and encode
+// once. A camera that goes away, fails or shows no frame within 10 s while
+// the preview shows says so in an alert and hands back none. done is called
+// once, after the picker has closed; the picker then deletes itself.
 class CameraPickerView : public QWidget {
     Q_OBJECT
   public:
-    using Done = std::function<void(std::optional<QByteArray> jpeg)>;
+    using Done = std::function<void(std::optional<TakenPhoto> photo)>;
     // Opens device over window (a window of its own where window is none).
     CameraPickerView(const QCameraDevice& device, QWidget* window, Done done);
 
@@ -39,6 +42,7 @@ class CameraPickerView : public QWidget {
   private:
     void buildButtons();
     void connectCamera();
+    void startCamera();
     void takeFrame(const QVideoFrame& frame);
     void showLatestFrame();
     void showPicture(const QImage& picture);
@@ -46,7 +50,9 @@ class CameraPickerView : public QWidget {
     // Shows the still with its choices, or the preview for a null one.
     void showStill(const QImage& still);
     void cameraLost(const QString& why);
-    void finish(std::optional<QByteArray> jpeg);
+    // Whether the camera is still listed; when it is not, it was lost.
+    bool lostUnlessListed();
+    void finish(std::optional<TakenPhoto> photo);
 
     Done done_;
     QCameraDevice device_;
@@ -56,7 +62,7 @@ class CameraPickerView : public QWidget {
     QPushButton* cancel_;
     QPushButton* retake_;
     QPushButton* use_;
-    QByteArray shot_;
+    QImage still_; // the shot, while it shows
     QVideoFrame latest_;
     QImage shown_; // the whole frame the preview shows
     bool framePending_ = false;

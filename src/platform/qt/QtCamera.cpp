@@ -26,7 +26,7 @@ std::optional<QByteArray> QtCamera::nextPhoto() {
     return readCameraPhotoFile(QDir(folder_).filePath(files[next_++ % files.size()]));
 }
 
-void QtCamera::takePhoto(std::function<void(std::optional<QByteArray>)> done) {
+void QtCamera::takePhoto(std::function<void(std::optional<TakenPhoto>)> done) {
     if (queued_.isEmpty() && folder_.isEmpty() && !present_) {
         const QCameraDevice camera = QMediaDevices::videoInputs().value(0);
         if (camera.isNull()) return chooseFile(std::move(done));
@@ -38,7 +38,7 @@ void QtCamera::takePhoto(std::function<void(std::optional<QByteArray>)> done) {
     QTimer::singleShot(0, [done = std::move(done), photo] { done(photo); });
 }
 
-void QtCamera::chooseFile(std::function<void(std::optional<QByteArray>)> done) {
+void QtCamera::chooseFile(std::function<void(std::optional<TakenPhoto>)> done) {
     const PictureOffer offer{QStringLiteral("可改選擇照片檔"), QStringLiteral("選擇照片檔"),
                              QStringLiteral("選擇照片"),
                              QStringLiteral("JPEG (*.jpg *.jpeg *.JPG *.JPEG)")};

@@ -21,7 +21,7 @@ class QtCamera : public CameraAccess, public CameraPicker {
         return AuthorizationStatus::Authorized;
     }
     void requestAccess(std::function<void(bool)> answer) override { answer(true); }
-    void takePhoto(std::function<void(std::optional<QByteArray>)> done) override;
+    void takePhoto(std::function<void(std::optional<TakenPhoto>)> done) override;
     // The window the camera picker covers; without one it stands alone.
     void setWindow(std::function<QWidget*()> window) { window_ = std::move(window); }
     // The next photo taken is the JPEG file; files given one after another
@@ -36,7 +36,7 @@ class QtCamera : public CameraAccess, public CameraPicker {
 
   private:
     std::optional<QByteArray> nextPhoto();
-    void chooseFile(std::function<void(std::optional<QByteArray>)> done);
+    void chooseFile(std::function<void(std::optional<TakenPhoto>)> done);
 
     QString folder_;
     int next_ = 0;
