@@ -102,64 +102,107 @@ inline QRgb rgbOf(const YuvMatrix& m, int y, int u, int v) {
                 clampToByte(l + m.bu * u));
 }
 
+// Each reader hands out one row of the camera's frame at a time; a row gives
+// the colour of its pixel x.
+
 // YUYV and UYVY: two pixels in four bytes, Y0 U Y1 V or U Y0 V Y1.
 struct Packed422 {
-    const uchar* bits;
-    qsizetype stride;
-    int yAt, uAt, vAt; // byte offsets within a pair
+    struct Row {
+        const uchar* line;
+        int yAt, uAt, vAt; // byte offsets within a pair
+        YuvMatrix m;
+        QRgb operator()(int x) const {
+            const uchar* pair = line + (x >> 1) * 4;
+            return rgbOf(m, pair[yAt + (x & 1) * 2], pair[uAt], pair[vAt]);
+        }
+    };
+    FramePlanes::Plane plane;
+    int yAt, uAt, vAt;
     YuvMatrix m;
-    QRgb operator()(int x, int y) const {
-        const uchar* pair = bits + y * stride + (x >> 1) * 4;
-        return rgbOf(m, pair[yAt + (x & 1) * 2], pair[uAt], pair[vAt]);
-    }
+    Row row(int y) const { return {plane.bits + y * plane.stride, yAt, uAt, vAt, m}; }
 };
 
 // NV12 and NV21: a luma plane and a half-size plane of chroma pairs.
 struct SemiPlanar420 {
+    struct Row {
+        const uchar *luma, *chroma;
+        int uAt, vAt; // 0 and 1, in the order of the pair
+        YuvMatrix m;
+        QRgb operator()(int x) const {
+            const uchar* pair = chroma + (x >> 1) * 2;
+            return rgbOf(m, luma[x], pair[uAt], pair[vAt]);
+        }
+    };
     FramePlanes::Plane luma, chroma;
-    int uAt, vAt; // 0 and 1, in the order of the pair
+    int uAt, vAt;
     YuvMatrix m;
-    QRgb operator()(int x, int y) const {
-        const uchar* pair = chroma.bits + (y >> 1) * chroma.stride + (x >> 1) * 2;
-        return rgbOf(m, luma.bits[y * luma.stride + x], pair[uAt], pair[vAt]);
+    Row row(int y) const {
+        return {luma.bits + y * luma.stride, chroma.bits + (y >> 1) * chroma.stride, uAt, vAt, m};
     }
 };
 
 // YUV420P (I420) and YV12: a luma plane and two half-size chroma planes.
 struct Planar420 {
+    struct Row {
+        const uchar *luma, *u, *v;
+        YuvMatrix m;
+        QRgb operator()(int x) const { return rgbOf(m, luma[x], u[x >> 1], v[x >> 1]); }
+    };
     FramePlanes::Plane luma, u, v;
     YuvMatrix m;
-    QRgb operator()(int x, int y) const {
-        const qsizetype half = (y >> 1), at = x >> 1;
-        return rgbOf(m, luma.bits[y * luma.stride + x], u.bits[half * u.stride + at],
-                     v.bits[half * v.stride + at]);
+    Row row(int y) const {
+        const qsizetype half = y >> 1;
+        return {luma.bits + y * luma.stride, u.bits + half * u.stride, v.bits + half * v.stride, m};
     }
 };
 
 // The 32-bit formats, named by their bytes in memory.
 struct Rgb32 {
-    const uchar* bits;
-    qsizetype stride;
-    int rAt, gAt, bAt, aAt; // aAt < 0: opaque
-    bool premultiply;       // alpha that is not premultiplied yet
-    QRgb operator()(int x, int y) const {
-        const uchar* p = bits + y * stride + x * 4;
-        const QRgb rgb = qRgba(p[rAt], p[gAt], p[bAt], aAt < 0 ? 255 : p[aAt]);
-        return premultiply ? qPremultiply(rgb) : rgb;
+    struct Row {
+        const uchar* line;
+        int rAt, gAt, bAt, aAt; // aAt < 0: opaque
+        bool premultiply;       // alpha that is not premultiplied yet
+        QRgb operator()(int x) const {
+            const uchar* p = line + x * 4;
+            const QRgb rgb = qRgba(p[rAt], p[gAt], p[bAt], aAt < 0 ? 255 : p[aAt]);
+            return premultiply ? qPremultiply(rgb) : rgb;
+        }
+    };
+    FramePlanes::Plane plane;
+    int rAt, gAt, bAt, aAt;
+    bool premultiply;
+    Row row(int y) const {
+        return {plane.bits + y * plane.stride, rAt, gAt, bAt, aAt, premultiply};
     }
 };
 
-template <class Reader> QImage sampled(const Sampling& s, const Reader& read) {
+// Rows of the capture's frame filled together when each of them walks down a
+// column of the camera's frame: a band reads a few bytes of each camera row
+// in turn, so the camera's rows pass through the cache once per band.
+constexpr int kBand = 16;
+
+template <class Reader> QImage sampled(const Sampling& s, const Reader& reader) {
     QImage image(kVideoFrameSize, QImage::Format_ARGB32_Premultiplied);
-    for (int r = 0; r < kRows; ++r) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(r));
-        const int at = s.byRow[r];
-        if (s.columnIsY)
+    std::array<QRgb*, kRows> lines;
+    for (int r = 0; r < kRows; ++r)
+        lines[r] = reinterpret_cast<QRgb*>(image.scanLine(r));
+    if (!s.columnIsY) {
+        // Each row of the capture's frame lies along a row of the camera's.
+        for (int r = 0; r < kRows; ++r) {
+            const auto row = reader.row(s.byRow[r]);
+            QRgb* out = lines[r];
             for (int c = 0; c < kColumns; ++c)
-                line[c] = read(at, s.byColumn[c]);
-        else
-            for (int c = 0; c < kColumns; ++c)
-                line[c] = read(s.byColumn[c], at);
+                out[c] = row(s.byColumn[c]);
+        }
+        return image;
+    }
+    for (int band = 0; band < kRows; band += kBand) {
+        const int end = std::min(band + kBand, kRows);
+        for (int c = 0; c < kColumns; ++c) {
+            const auto row = reader.row(s.byColumn[c]);
+            for (int r = band; r < end; ++r)
+                lines[r][c] = row(s.byRow[r]);
+        }
     }
     return image;
 }
@@ -168,25 +211,25 @@ Rgb32 rgb32(const FramePlanes::Plane& p, QVideoFrameFormat::PixelFormat format) 
     using F = QVideoFrameFormat;
     switch (format) {
     case F::Format_ARGB8888:
-        return {p.bits, p.stride, 1, 2, 3, 0, true};
+        return {p, 1, 2, 3, 0, true};
     case F::Format_ARGB8888_Premultiplied:
-        return {p.bits, p.stride, 1, 2, 3, 0, false};
+        return {p, 1, 2, 3, 0, false};
     case F::Format_XRGB8888:
-        return {p.bits, p.stride, 1, 2, 3, -1, false};
+        return {p, 1, 2, 3, -1, false};
     case F::Format_BGRA8888:
-        return {p.bits, p.stride, 2, 1, 0, 3, true};
+        return {p, 2, 1, 0, 3, true};
     case F::Format_BGRA8888_Premultiplied:
-        return {p.bits, p.stride, 2, 1, 0, 3, false};
+        return {p, 2, 1, 0, 3, false};
     case F::Format_BGRX8888:
-        return {p.bits, p.stride, 2, 1, 0, -1, false};
+        return {p, 2, 1, 0, -1, false};
     case F::Format_ABGR8888:
-        return {p.bits, p.stride, 3, 2, 1, 0, true};
+        return {p, 3, 2, 1, 0, true};
     case F::Format_XBGR8888:
-        return {p.bits, p.stride, 3, 2, 1, -1, false};
+        return {p, 3, 2, 1, -1, false};
     case F::Format_RGBA8888:
-        return {p.bits, p.stride, 0, 1, 2, 3, true};
+        return {p, 0, 1, 2, 3, true};
     default:
-        return {p.bits, p.stride, 0, 1, 2, -1, false}; // RGBX8888
+        return {p, 0, 1, 2, -1, false}; // RGBX8888
     }
 }
 
@@ -195,9 +238,9 @@ QImage sampled(const FramePlanes& f, const Sampling& s, const YuvMatrix& m) {
     const auto& p = f.planes;
     switch (f.format) {
     case F::Format_YUYV:
-        return sampled(s, Packed422{p[0].bits, p[0].stride, 0, 1, 3, m});
+        return sampled(s, Packed422{p[0], 0, 1, 3, m});
     case F::Format_UYVY:
-        return sampled(s, Packed422{p[0].bits, p[0].stride, 1, 0, 2, m});
+        return sampled(s, Packed422{p[0], 1, 0, 2, m});
     case F::Format_NV12:
         return sampled(s, SemiPlanar420{p[0], p[1], 0, 1, m});
     case F::Format_NV21:
