@@ -3,6 +3,7 @@
 // app does, and checking that the camera is there before anything is timed.
 #include "support/VirtualCamera.h"
 
+#include <QCameraDevice>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMediaDevices>
