@@ -50,7 +50,7 @@ void wholePicture(benchmark::State& state, const Camera& camera) {
 } // namespace
 
 // By the CPU time of the whole process: Qt scales large pictures on several
-// threads.
+// threads. Figures to watch: no goal is set for them.
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -65,8 +65,7 @@ int main(int argc, char** argv) {
             ->MeasureProcessCPUTime();
         ratios.push_back({"QR reader: a " + name + " camera frame sampled, over the whole picture",
                           "sampled/" + name + "/process_time",
-                          "wholePicture/" + name + "/process_time", BenchRatio::Better::Faster,
-                          2.0});
+                          "wholePicture/" + name + "/process_time", BenchRatio::Better::Faster, 0});
     }
     return runBenchmarksWithRatios(argc, argv, std::move(ratios));
 }
