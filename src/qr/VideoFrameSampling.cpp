@@ -262,8 +262,12 @@ QImage videoFrameFromCamera(QVideoFrame frame) {
         size.height() > FramePlanes::kMaxSide)
         return {};
     const int rotation = int(frame.rotationAngle());
-    if (!FramePlanes::sampled(frame.pixelFormat()))
-        return videoFrameFromCamera(frame.toImage(), rotation, frame.mirrored());
+    if (!FramePlanes::sampled(frame.pixelFormat())) {
+        // Qt 6.4's picture is upright already: turned, then mirrored, which
+        // for a quarter turn leaves it half a turn from mirroring first.
+        const bool quarter = rotation == 90 || rotation == 270;
+        return videoFrameFromCamera(frame.toImage(), frame.mirrored() && quarter ? 180 : 0, false);
+    }
     if (!frame.map(QVideoFrame::ReadOnly)) return {};
     const std::optional<FramePlanes> planes = FramePlanes::of(frame);
     QImage image;

@@ -102,10 +102,23 @@ TEST(VideoFrameSampling, TurnedAndMirroredCamerasStandUpright) {
             }
 }
 
-TEST(VideoFrameSampling, OtherFormatsGoThroughTheWholePicture) {
-    QVideoFrame frame = cameraFrame(gradientPicture({320, 240}), Format::Format_Y8);
-    ASSERT_FALSE(FramePlanes::sampled(frame.pixelFormat()));
-    EXPECT_EQ(videoFrameFromCamera(frame), videoFrameFromCamera(frame.toImage(), 0, false));
+// Qt 6.4 turns and mirrors the picture it makes itself (and keeps the first
+// picture it made of a frame), so the frame is the same as that of the
+// camera's picture turned and mirrored here.
+TEST(VideoFrameSampling, OtherFormatsGoThroughTheWholePictureTurnedOnce) {
+    const QImage picture = gradientPicture({320, 240});
+    ASSERT_FALSE(FramePlanes::sampled(QVideoFrameFormat::Format_Y8));
+    for (const auto rotation : {QVideoFrame::Rotation0, QVideoFrame::Rotation90,
+                                QVideoFrame::Rotation180, QVideoFrame::Rotation270})
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(rotation)) + (mirrored ? " mirrored" : ""));
+            const QImage expected = videoFrameFromCamera(
+                cameraFrame(picture, Format::Format_Y8).toImage(), int(rotation), mirrored);
+            QVideoFrame frame = cameraFrame(picture, Format::Format_Y8);
+            frame.setRotationAngle(rotation);
+            frame.setMirrored(mirrored);
+            EXPECT_EQ(videoFrameFromCamera(frame), expected);
+        }
 }
 
 TEST(VideoFrameSampling, FramesTooLargeOrShortOfTheirPixelsAreRefused) {
