@@ -31,6 +31,9 @@ struct BenchRatio {
     // With bytesCounter: a fixed number of bytes (a budget) in place of a
     // yardstick run, when above 0.
     double yardstickBytes = 0;
+    // By time: a fixed time (a budget, or the wall time of our runs) in place
+    // of a yardstick run, when above 0.
+    double yardstickSeconds = 0;
 };
 
 // The console table as usual, then one ratio line per figure.
@@ -101,6 +104,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const auto yardstick =
             r.yardstickBytes > 0
                 ? std::optional(std::pair{r.yardstickBytes, bytes(r.yardstickBytes)})
+            : r.yardstickSeconds > 0
+                ? std::optional(std::pair{r.yardstickSeconds, duration(r.yardstickSeconds)})
                 : measure(r, r.yardstick);
         const bool faster = r.better == BenchRatio::Better::Faster;
         char goal[32] = "-"; // a goal of 0: a figure to watch, not to meet

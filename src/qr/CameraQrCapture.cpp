@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/SharedCamera.h"
 #include "qr/VideoFrame.h"
+#include "qr/VideoFrameSampling.h"
 
 #include <QCamera>
 #include <QCameraDevice>
@@ -91,7 +92,6 @@ void CameraQrCapture::take(const QVideoFrame& frame) {
     nextFrameMs_ = now - nextFrameMs_ > kFrameMs ? now + kFrameMs : nextFrameMs_ + kFrameMs;
     // A webcam stands landscape, a phone's camera lies a quarter turn off;
     // the frame says which, and the picture is kept upright either way.
-    const QImage image =
-        videoFrameFromCamera(frame.toImage(), frame.rotationAngle(), frame.mirrored());
+    const QImage image = videoFrameFromCamera(frame);
     if (!image.isNull()) deliverFrame(image);
 }

@@ -1,4 +1,6 @@
 #include "qr/VideoFrame.h"
+#include "qr/VideoFrameSampling.h"
+#include "support/CameraFrames.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -32,10 +34,12 @@ struct Camera {
     bool mirrored;
 };
 
-TEST(VideoFrame, CameraPicturesShowUprightWhateverTheCameraOrientation) {
-    const QImage landscape = scene({800, 600});
-    const QImage portrait = scene({600, 800});
-    const Camera cameras[] = {
+// The cameras of every kind, each handing over a scene of the given size (or
+// the size turned, for one that stands portrait).
+std::vector<Camera> cameras(QSize size) {
+    const QImage landscape = scene(size);
+    const QImage portrait = scene(size.transposed());
+    return {
         {"landscape webcam", landscape, 0, false},
         {"portrait camera", portrait, 0, false},
         {"phone camera, a quarter turn off", turned(portrait, -90), 90, false},
@@ -44,18 +48,55 @@ TEST(VideoFrame, CameraPicturesShowUprightWhateverTheCameraOrientation) {
         {"front camera", landscape.mirrored(true, false), 0, true},
         {"front camera of a phone", turned(portrait, -90).mirrored(true, false), 90, true},
     };
-    for (const Camera& camera : cameras) {
+}
+
+bool near(QRgb pixel, Qt::GlobalColor expected, int tolerance) {
+    const QColor e(expected);
+    return std::abs(qRed(pixel) - e.red()) <= tolerance &&
+           std::abs(qGreen(pixel) - e.green()) <= tolerance &&
+           std::abs(qBlue(pixel) - e.blue()) <= tolerance;
+}
+
+// The frame, shown as the user sees it, has the scene's four quarters in
+// their places.
+void expectUprightScene(const QImage& frame, int tolerance = 0) {
+    ASSERT_EQ(frame.size(), kVideoFrameSize);
+    const QImage shown = imageFromSampleBuffer(frame);
+    ASSERT_EQ(shown.size(), QSize(480, 640));
+    EXPECT_TRUE(near(shown.pixel(100, 100), Qt::red, tolerance));
+    EXPECT_TRUE(near(shown.pixel(380, 100), Qt::green, tolerance));
+    EXPECT_TRUE(near(shown.pixel(100, 540), Qt::blue, tolerance));
+    EXPECT_TRUE(near(shown.pixel(380, 540), Qt::yellow, tolerance));
+}
+
+TEST(VideoFrame, CameraPicturesShowUprightWhateverTheCameraOrientation) {
+    for (const Camera& camera : cameras({800, 600})) {
         SCOPED_TRACE(camera.name);
-        const QImage frame =
-            videoFrameFromCamera(camera.picture, camera.rotationDegrees, camera.mirrored);
-        EXPECT_EQ(frame.size(), kVideoFrameSize);
-        const QImage shown = imageFromSampleBuffer(frame);
-        ASSERT_EQ(shown.size(), QSize(480, 640));
-        EXPECT_EQ(shown.pixelColor(100, 100), QColor(Qt::red));
-        EXPECT_EQ(shown.pixelColor(380, 100), QColor(Qt::green));
-        EXPECT_EQ(shown.pixelColor(100, 540), QColor(Qt::blue));
-        EXPECT_EQ(shown.pixelColor(380, 540), QColor(Qt::yellow));
+        expectUprightScene(
+            videoFrameFromCamera(camera.picture, camera.rotationDegrees, camera.mirrored));
     }
+}
+
+// The camera's own frames, turned and mirrored as they say, in the formats of
+// webcams and phones, at odd sizes that leave the last pixels half-sampled
+// (but for YUV420P, whose odd heights Qt lays out one chroma row short).
+TEST(VideoFrame, CameraFramesShowUprightWhateverTheCameraOrientation) {
+    const std::pair<QVideoFrameFormat::PixelFormat, QSize> formats[] = {
+        {QVideoFrameFormat::Format_YUYV, {801, 601}},
+        {QVideoFrameFormat::Format_NV12, {801, 601}},
+        {QVideoFrameFormat::Format_YUV420P, {802, 602}},
+        {QVideoFrameFormat::Format_BGRX8888, {801, 601}},
+    };
+    for (const auto& [format, size] : formats)
+        for (const Camera& camera : cameras(size)) {
+            SCOPED_TRACE(QVideoFrameFormat::pixelFormatToString(format).toStdString() + ", " +
+                         camera.name);
+            QVideoFrame frame = cameraFrame(camera.picture, format);
+            frame.setRotationAngle(QVideoFrame::RotationAngle(camera.rotationDegrees));
+            frame.setMirrored(camera.mirrored);
+            // Y'CbCr holds the pure colours to within a few levels.
+            expectUprightScene(videoFrameFromCamera(frame), 4);
+        }
 }
 
 } // namespace
