@@ -1,8 +1,8 @@
 #include "AppRun.h"
-#include "VirtualDisplay.h"
 #include "fixtures/QrImages.h"
 #include "store/StoreFiles.h"
 #include "store/StoreFixture.h"
+#include "support/display/VirtualDisplay.h"
 
 #include <QDir>
 #include <QProcess>
