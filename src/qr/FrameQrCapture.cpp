@@ -24,6 +24,10 @@ void FrameQrCapture::deliverFrame(const QImage& frame) {
     if (onFrame) onFrame(frame);
     // The frame's receiver may have stopped the capture.
     if (!running_) return;
-    const QStringList codes = readQrCodesInRegion(frame, region_);
+    const QStringList codes = codesIn(frame);
     if (!codes.isEmpty() && onCodes) onCodes(codes);
+}
+
+QStringList FrameQrCapture::codesIn(const QImage& frame) {
+    return readQrCodesInRegion(frame, region_);
 }

@@ -21,6 +21,8 @@ class FrameQrCapture : public QrCapture {
     // Hands out one frame and reports the codes found in it; ignored while
     // the capture is stopped.
     void deliverFrame(const QImage& frame);
+    // The texts of the codes a frame shows within the region of interest.
+    virtual QStringList codesIn(const QImage& frame);
     virtual void startFrames() = 0;
     virtual void stopFrames() = 0;
 

@@ -1,6 +1,7 @@
 #include "qr/ImageFileQrCapture.h"
 
 #include "platform/Platform.h"
+#include "qr/QrDetector.h"
 #include "qr/VideoFrame.h"
 
 #include <QPainter>
@@ -41,6 +42,12 @@ void ImageFileQrCapture::startFrames() {
     // Drawn afresh at each start: the region may have moved.
     frame_ = frameShowing(upright_, regionOfInterest());
     scheduleFrame();
+}
+
+QStringList ImageFileQrCapture::codesIn(const QImage& frame) {
+    Q_UNUSED(frame);
+    if (!pictureCodes_) pictureCodes_ = readQrCodesInRegion(upright_);
+    return *pictureCodes_;
 }
 
 void ImageFileQrCapture::stopFrames() {

@@ -3,6 +3,7 @@
 #include "platform/MainLoop.h"
 #include "qr/FrameQrCapture.h"
 
+#include <QStringList>
 #include <optional>
 
 // A still camera held up to one picture: while it runs it hands out a
@@ -18,11 +19,16 @@ class ImageFileQrCapture : public FrameQrCapture {
   protected:
     void startFrames() override;
     void stopFrames() override;
+    // The codes of the picture itself: the whole of it lies within the
+    // region, and read at its own size a code in a large photo is not
+    // shrunk past reading.
+    QStringList codesIn(const QImage& frame) override;
 
   private:
     void scheduleFrame();
 
     QImage upright_;
     QImage frame_;
+    std::optional<QStringList> pictureCodes_; // read at the first frame
     std::optional<MainLoop::TimerId> timer_;
 };

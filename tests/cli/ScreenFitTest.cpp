@@ -1,6 +1,8 @@
 // inspector-app in a real X display smaller than the device it pretends to
 // be: the window it shows must fit on the screen; on a phone-sized screen it
 // fills it.
+#include "support/display/VirtualDisplay.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,48 +41,29 @@ std::optional<QString> output(const QString& program, const QStringList& args,
 }
 
 // An Xvfb server of kScreenWidth x kScreenHeight, with a phone-sized second
-// screen, without a window manager, on a display number it picks itself, for
-// the whole suite.
+// screen, for the whole suite.
 class ScreenFit : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         for (const char* tool : {"Xvfb", "xwininfo", "xdotool"})
             if (QStandardPaths::findExecutable(tool).isEmpty()) return;
-        xvfb = new QProcess;
-        // -displayfd 1: it writes the display number it took on its standard output.
-        // -noreset: the server stays up between clients, so that an app started
-        // just as the last one left can connect.
-        xvfb->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
-                             QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-                             "-screen", QString::number(kPhoneScreen),
-                             QStringLiteral("%1x%2x24")
-                                 .arg(kPhoneScreenRect.width())
-                                 .arg(kPhoneScreenRect.height())});
-        QString number;
-        while (!number.endsWith('\n') && xvfb->waitForReadyRead(10000))
-            number += QString::fromLatin1(xvfb->readAllStandardOutput());
-        if (!number.trimmed().isEmpty()) display = ':' + number.trimmed();
+        xvfb = new VirtualDisplay({QSize(kScreenWidth, kScreenHeight), kPhoneScreenRect.size()});
     }
 
     static void TearDownTestSuite() {
-        if (!xvfb) return;
-        xvfb->terminate();
-        if (!xvfb->waitForFinished(5000)) xvfb->kill();
         delete xvfb;
         xvfb = nullptr;
     }
 
     void SetUp() override {
-        if (display.isEmpty())
+        if (!xvfb || xvfb->name().isEmpty())
             GTEST_SKIP() << "Xvfb, xwininfo or xdotool is missing, or Xvfb did not start";
     }
 
     QProcessEnvironment environment(int screen = 0) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = xvfb->environment(screen);
         env.remove("XDG_RUNTIME_DIR");
         env.remove("QT_SCALE_FACTOR");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", QStringLiteral("%1.%2").arg(display).arg(screen));
         return env;
     }
 
@@ -115,8 +98,7 @@ class ScreenFit : public testing::Test {
                      field("Height"));
     }
 
-    static inline QProcess* xvfb = nullptr;
-    static inline QString display;
+    static inline VirtualDisplay* xvfb = nullptr;
 };
 
 struct FitCase {

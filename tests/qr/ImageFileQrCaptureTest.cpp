@@ -112,6 +112,22 @@ TEST_F(ImageFileCaptureTest, HoldsThePictureUpInsideTheScanSquare) {
     EXPECT_EQ(seen.frames[0].pixel(20, 20), qRgb(255, 255, 255)) << "outside the square";
 }
 
+// A camera-sized photo with a code in its middle: shrunk whole into the
+// square, the code would be too small to read; it is read in the picture.
+TEST_F(ImageFileCaptureTest, ReadsACodeInTheMiddleOfALargePicture) {
+    QImage photo(1920, 1080, QImage::Format_RGB32);
+    photo.fill(QColor(90, 110, 130));
+    paintCentred(photo, qrCode("DEMO200,F1150002", 8), photo.rect().center());
+    QtQrCaptureFactory factory(save("photo.jpg", photo));
+    std::unique_ptr<QrCapture> capture = open(factory);
+    Seen seen(*capture);
+    capture->setRegionOfInterest(QRectF(140.0 / 568, 48.0 / 320, 224.0 / 568, 224.0 / 320));
+    capture->start();
+    fake.clock.advance(0.5);
+    ASSERT_EQ(seen.frames.size(), 1);
+    EXPECT_EQ(seen.codes, QList<QStringList>{{"DEMO200,F1150002"}});
+}
+
 // Each opening takes the next picture, in the order a person reads the names:
 // numbers as numbers, capitals aside.
 TEST_F(ImageFileCaptureTest, AFolderShowsOneFilePerCaptureInNameOrder) {

@@ -60,8 +60,9 @@ QString AppRunFixture::writeScenario(const QString& text, const QString& name) c
 bool AppRunFixture::startUntil(QProcess& app, const QString& scenarioFile, const QString& reached,
                                QProcessEnvironment env) const {
     app.setProcessEnvironment(env);
-    app.start(INSPECTOR_APP, {"--scenario", scenarioFile, "--home", home(), "--parameters",
-                              dir.filePath("Parameters.plist")});
+    app.start(INSPECTOR_APP, QStringList{"--scenario", scenarioFile, "--home", home(),
+                                         "--parameters", dir.filePath("Parameters.plist")} +
+                                 appOptionsOf(scenarioFile));
     if (!app.waitForStarted(10000)) return false;
     QString out;
     QElapsedTimer clock;

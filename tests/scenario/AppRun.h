@@ -40,9 +40,10 @@ class AppRunFixture : public testing::Test {
     // Runs the app on the scenario with screenshots into shots(); lines
     // "# app: OPTIONS" of the scenario add their options.
     AppRun run(const QString& scenarioFile, QStringList options = {}) const;
-    // Starts the app on the scenario in the environment env (its window
-    // system) and leaves it running; true once it has printed reached (the
-    // "LINE: STEP" of a passed step).
+    // Starts the app on the scenario (with the options of its "# app:"
+    // lines) in the environment env (its window system) and leaves it
+    // running; true once it has printed reached (the "LINE: STEP" of a
+    // passed step).
     bool startUntil(QProcess& app, const QString& scenarioFile, const QString& reached,
                     QProcessEnvironment env) const;
     // The single case in the run's store, with the photo file it names.

@@ -1,5 +1,5 @@
 #include "AppRun.h"
-#include "VirtualDisplay.h"
+#include "support/display/VirtualDisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -99,7 +99,7 @@ class VirtualKeyboard : public AppRunFixture {
         return env;
     }
 
-    VirtualDisplay display{kScreen};
+    VirtualDisplay display{{kScreen}};
 };
 
 // Ending while the keyboard serves the login alert's field (a scenario's last

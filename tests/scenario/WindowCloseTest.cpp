@@ -1,8 +1,9 @@
 #include "AppRun.h"
-#include "VirtualDisplay.h"
 #include "fixtures/QrImages.h"
 #include "store/StoreFiles.h"
 #include "store/StoreFixture.h"
+#include "support/VirtualCamera.h"
+#include "support/display/VirtualDisplay.h"
 
 #include <QDir>
 #include <QProcess>
@@ -81,6 +82,7 @@ struct Place {
     const char* name;
     const char* steps;
     bool loggedIn = true;
+    bool liveCamera = false; // the virtual camera runs and the app uses it alone
 };
 
 const Place places[] = {
@@ -106,6 +108,12 @@ const Place places[] = {
     {"alert-over-records", "tap 檢查紀錄\n"
                            "expect screen 安檢照片紀錄\ntick tbl 0\ntap deleteCase\n"
                            "expect alert 刪除\n"},
+    // Last: once started, the camera stays for the rest of the program.
+    {"camera-picker",
+     "# app: --camera live\ntap 檢查紀錄\n"
+     "expect screen 安檢照片紀錄\ntap-row tbl 0\nexpect screen 安檢照片拍攝\n"
+     "tap cameraLowerButton\nexpect enabled shutterButton\n",
+     true, true},
 };
 
 // Closing the real window (as a window manager does) ends the real app from
@@ -125,6 +133,10 @@ class WindowClose : public AppRunFixture, public testing::WithParamInterface<Pla
 
 TEST_P(WindowClose, EndsTheApp) {
     storeCases();
+    if (GetParam().liveCamera) {
+        const VirtualCamera& camera = VirtualCamera::shared(QSize(1920, 1080));
+        ASSERT_TRUE(camera.running()) << camera.error().toStdString();
+    }
     VirtualDisplay display;
     ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
     const QString steps =
@@ -155,6 +167,13 @@ TEST_P(WindowClose, EndsTheApp) {
     if (!ended) app.kill();
     app.waitForFinished();
     EXPECT_TRUE(ended) << "still running after the window was closed on " << GetParam().name;
+    // The scenario was cut short, which the app reports with status 1.
+    if (ended)
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit)
+            << "crashed: " << app.readAllStandardError().toStdString();
+    const CaseListRead stored = readCaseList(waitingReportPath(QDir(home()).filePath("Documents")));
+    ASSERT_TRUE(stored.cases) << stored.error.toStdString();
+    EXPECT_EQ(stored.cases->size(), 2) << "a stored case was lost";
 }
 
 INSTANTIATE_TEST_SUITE_P(

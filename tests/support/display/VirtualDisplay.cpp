@@ -1,14 +1,17 @@
-#include "VirtualDisplay.h"
+#include "support/display/VirtualDisplay.h"
 
 #include <QElapsedTimer>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
-VirtualDisplay::VirtualDisplay(QSize screen) {
+VirtualDisplay::VirtualDisplay(const QList<QSize>& screens) {
+    // -displayfd 1: it writes the display number it took on its standard output.
+    QStringList arguments{"-displayfd", "1", "-br", "-nolisten", "tcp", "-noreset"};
+    for (int n = 0; n < screens.size(); ++n)
+        arguments << "-screen" << QString::number(n)
+                  << QStringLiteral("%1x%2x24").arg(screens[n].width()).arg(screens[n].height());
     server_.setProgram("Xvfb");
-    server_.setArguments({"-displayfd", "1", "-screen", "0",
-                          QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                          "-br", "-nolisten", "tcp"});
+    server_.setArguments(arguments);
     server_.start();
     if (!server_.waitForStarted(5000)) return;
     QElapsedTimer clock;
@@ -25,10 +28,10 @@ VirtualDisplay::~VirtualDisplay() {
     server_.waitForFinished();
 }
 
-QProcessEnvironment VirtualDisplay::environment() const {
+QProcessEnvironment VirtualDisplay::environment(int screen) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", name_);
+    env.insert("DISPLAY", QStringLiteral("%1.%2").arg(name_).arg(screen));
     return env;
 }
 
