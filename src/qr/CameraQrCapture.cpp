@@ -69,13 +69,13 @@ void CameraQrCapture::stopFrames() {
 void CameraQrCapture::checkStall() {
     const qint64 quiet = clock_.elapsed() - lastFrameMs_;
     if (!isRunning() || quiet < kStallMs || restarted_) return;
-    // QtMultimedia 6.4 on GStreamer at times stops handing out frames after
-    // the main thread was held up; a restart brings them back.
+    // A camera whose source stopped streams again only on a pipeline built
+    // anew.
     restarted_ = true;
     logLine(QStringLiteral("camera gave no frame for %1 ms; restarting it").arg(quiet));
-    camera_.stop();
+    SharedCamera::instance().reopen();
     camera_.start();
-    lastFrameMs_ = clock_.elapsed();
+    startMs_ = lastFrameMs_ = clock_.elapsed();
 }
 
 void CameraQrCapture::take(const QVideoFrame& frame) {

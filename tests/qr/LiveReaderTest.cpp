@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QMediaDevices>
+#include <iostream>
 
 namespace {
 
@@ -19,6 +20,10 @@ class LiveReaderTest : public ReaderTest {
         ASSERT_TRUE(cam.running())
             << "the virtual camera cannot start: " << cam.error().toStdString();
         fake.services.qrCapture = &live;
+    }
+    void TearDown() override {
+        // What the reader logged of the camera tells why it showed nothing.
+        if (HasFailure()) std::cerr << fake.log.lines.join('\n').toStdString() << '\n';
     }
     // Lets the app run until pred holds, at most ms milliseconds.
     static bool waitFor(const std::function<bool()>& pred, int ms = 5000) {
@@ -46,12 +51,7 @@ class LiveReaderTest : public ReaderTest {
     TextDelegate delegate;
 };
 
-// These pass on most runs, but not yet on every one: at times (3 of 9 runs
-// of the suite on a busy machine) the camera stops handing out
-// frames after the main thread was held up, and stays silent for the rest of
-// the program even when it is restarted. Until that is mended they are left
-// out of the runs; run them with --gtest_also_run_disabled_tests.
-TEST_F(LiveReaderTest, DISABLED_ReadsALiveCodeOnlyOnceItIsInsideTheSquareAndBeeps) {
+TEST_F(LiveReaderTest, ReadsALiveCodeOnlyOnceItIsInsideTheSquareAndBeeps) {
     QImage beside = whiteFrame();
     paintCentred(beside, qrCode(QStringLiteral("A1,B2"), 3), QPoint(75, 240));
     showCamera(beside);
@@ -67,7 +67,7 @@ TEST_F(LiveReaderTest, DISABLED_ReadsALiveCodeOnlyOnceItIsInsideTheSquareAndBeep
     EXPECT_EQ(navigation.topViewController(), opener);
 }
 
-TEST_F(LiveReaderTest, DISABLED_TheFootBarFollowsACodeReplacedBeforeConfirmingWithoutATorchButton) {
+TEST_F(LiveReaderTest, TheFootBarFollowsACodeReplacedBeforeConfirmingWithoutATorchButton) {
     showCamera(frameWithCode(qrCode(QStringLiteral("A123,B456"))));
     QRReaderViewController* reader = openLive(true);
     EXPECT_FALSE(reader->hasFlash()) << "the virtual camera has no torch";
@@ -84,9 +84,9 @@ TEST_F(LiveReaderTest, DISABLED_TheFootBarFollowsACodeReplacedBeforeConfirmingWi
     EXPECT_EQ(delegate.texts, QStringList{"A789,B000"});
 }
 
-// Each opening of the reader starts a new camera on the same device, and its
-// first frames come while the stream renegotiates underneath.
-TEST_F(LiveReaderTest, DISABLED_EveryOpeningOfTheCameraShowsLiveFrames) {
+// Each opening of the reader starts the camera again on the same stream,
+// whose first frames are those of the opening before.
+TEST_F(LiveReaderTest, EveryOpeningOfTheCameraShowsLiveFrames) {
     showCamera(frameWithCode(qrCode(QStringLiteral("A1,B2"))));
     for (int opening = 0; opening < 4; ++opening) {
         QRReaderViewController* reader = openLive();
@@ -98,7 +98,7 @@ TEST_F(LiveReaderTest, DISABLED_EveryOpeningOfTheCameraShowsLiveFrames) {
 
 // QtMultimedia 6.4 may go on listing a camera that was unplugged, so no
 // opening after this one is sure of a camera.
-TEST_F(LiveReaderTest, DISABLED_AnUnplugWhileTheReaderShowsLeavesItUsable) {
+TEST_F(LiveReaderTest, AnUnplugWhileTheReaderShowsLeavesItUsable) {
     showCamera(frameWithCode(qrCode(QStringLiteral("A7,B8"))));
     QRReaderViewController* reader = openLive(true);
     ASSERT_TRUE(cam.unplug()) << cam.error().toStdString();

@@ -33,17 +33,43 @@ SharedCamera& SharedCamera::instance() {
     return *shared;
 }
 
-SharedCamera::SharedCamera() {
-    session_.setCamera(&camera_);
-    session_.setVideoSink(&sink_);
-}
-
 QCamera& SharedCamera::use(const QCameraDevice& device, QSize frameSize) {
-    if (camera_.cameraDevice() != device) {
+    const QCameraFormat format = formatFor(device, frameSize);
+    if (!session_.camera()) {
+        // The first use: the camera joins the session, then the sink.
+        camera_.setCameraDevice(device);
+        setFormat(format);
+        session_.setCamera(&camera_);
+        session_.setVideoSink(&sink_);
+    } else if (camera_.cameraDevice() != device) {
         camera_.stop();
         camera_.setCameraDevice(device);
+        setFormat(format);
+    } else if (format != format_) {
+        withoutSink([&] { setFormat(format); });
     }
-    const QCameraFormat format = formatFor(device, frameSize);
-    if (!format.isNull() && camera_.cameraFormat() != format) camera_.setCameraFormat(format);
     return camera_;
+}
+
+void SharedCamera::reopen() {
+    withoutSink([this] {
+        session_.setCamera(nullptr);
+        session_.setCamera(&camera_);
+    });
+}
+
+void SharedCamera::setFormat(const QCameraFormat& format) {
+    if (!format.isNull()) camera_.setCameraFormat(format);
+    format_ = format;
+}
+
+void SharedCamera::withoutSink(const std::function<void()>& change) {
+    // The sink waits for the main thread to take each new stream format, and
+    // changing the pipeline from the main thread waits for the stream: with
+    // the sink in place the two hold each other up, its format is refused and
+    // the camera's source stops for good. So the pipeline changes with no
+    // sink, and the sink joins a stream that flows.
+    session_.setVideoSink(nullptr);
+    change();
+    session_.setVideoSink(&sink_);
 }

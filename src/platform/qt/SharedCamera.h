@@ -2,8 +2,10 @@
 
 #include <QCamera>
 #include <QCameraDevice>
+#include <QCameraFormat>
 #include <QMediaCaptureSession>
 #include <QVideoSink>
+#include <functional>
 
 // The one camera of the process: a QtMultimedia capture session with its
 // camera and video sink, made on first use and kept until the process ends.
@@ -15,17 +17,24 @@ class SharedCamera {
   public:
     static SharedCamera& instance();
 
-    // Points the camera at device (stopping it first when it shows another
-    // one), with the video format closest to frameSize. Returns the camera.
+    // Points the camera at device with the video format closest to
+    // frameSize. Returns the camera.
     QCamera& use(const QCameraDevice& device, QSize frameSize);
+    // Builds the camera's part of the pipeline anew: a new source, which
+    // streams again after one that stopped (QCamera::stop and start leave
+    // the pipeline as it is in QtMultimedia 6.4).
+    void reopen();
     QCamera& camera() { return camera_; }
     QVideoSink& sink() { return sink_; }
     QMediaCaptureSession& session() { return session_; }
 
   private:
-    SharedCamera();
+    SharedCamera() = default;
+    void setFormat(const QCameraFormat& format);
+    void withoutSink(const std::function<void()>& change);
 
     QCamera camera_;
     QVideoSink sink_;
     QMediaCaptureSession session_;
+    QCameraFormat format_;
 };
