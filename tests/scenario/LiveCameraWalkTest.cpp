@@ -172,9 +172,11 @@ TEST_F(LiveCameraWalk, ThreePhotosComeFromTheLiveCamera) {
     walk(false);
 }
 
-// Also the codes from live frames. Left out of the runs: QtMultimedia 6.4 on
-// GStreamer and PipeWire gives the QR reader no frames when it opens a
-// camera the second time (the permit); run it with
+// Also the codes from live frames. Left out of the runs: in the app the
+// camera's stream stops at times (QtMultimedia 6.4's video sink returns an
+// error for a frame, and PipeWire's source stops on it), and the source the
+// reader's restart builds gets no further than the output branch, which
+// stays flushing; so the permit's reader shows nothing. Run it with
 // --gtest_also_run_disabled_tests.
 TEST_F(LiveCameraWalk, DISABLED_BothCodesAndThreePhotosComeFromTheLiveCamera) {
     walk(true);
