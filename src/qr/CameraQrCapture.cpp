@@ -69,8 +69,8 @@ void CameraQrCapture::stopFrames() {
 void CameraQrCapture::checkStall() {
     const qint64 quiet = clock_.elapsed() - lastFrameMs_;
     if (!isRunning() || quiet < kStallMs || restarted_) return;
-    // A camera whose source stopped streams again only on a pipeline built
-    // anew.
+    // QCamera::stop and start leave a source that stopped as it is; a new
+    // source is the one way back (not always enough: see the README).
     restarted_ = true;
     logLine(QStringLiteral("camera gave no frame for %1 ms; restarting it").arg(quiet));
     SharedCamera::instance().reopen();
