@@ -6,10 +6,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 AppWindow::AppWindow() {
     setWindowTitle(QString::fromUtf8(appWindowTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/AppIcon.png")));
+    // Named as PNG, not guessed: guessing asks every image plugin Qt has,
+    // which loads them all (and their libraries) before the first screen.
+    QImageReader icon(QStringLiteral(":/AppIcon.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     // The window goes while the app still runs: Qt's on-screen keyboard,
     // still following a text field that has the focus, crashed when the
     // window was taken down only after the app had ended.
