@@ -165,8 +165,9 @@ void CameraPickerView::showLatestFrame() {
 
 void CameraPickerView::shoot() {
     if (!shutter_->isVisible() || shown_.isNull()) return;
-    // As a phone's does, the camera rests while the still shows, so that its
-    // stream does not compete with the photo being made.
+    // The camera is stopped while the still shows, as a phone's is, and the
+    // picker takes none of its frames meanwhile (on QtMultimedia 6.4 the
+    // stream itself runs on underneath: see SharedCamera).
     SharedCamera::instance().camera().stop();
     latest_ = QVideoFrame();
     showStill(shown_);

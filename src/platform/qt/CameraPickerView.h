@@ -18,7 +18,7 @@ class QPushButton;
 // preview with the shutter ("拍照") and "取消"; after the shot the still with
 // "重拍" and "使用照片". Space or Enter is the shutter (on the still: use it),
 // Escape cancels (on the still: retake). The camera runs at its largest
-// format (on the process's SharedCamera) and rests while the still shows. The
+// format (on the process's SharedCamera), stopped while the still shows. The
 // shot is the picture of the frame the preview shows at the shutter, whole,
 // handed back as it is for the photo pipeline to shrink, stamp and encode
 // once. A camera that goes away, fails or shows no frame within 10 s while
