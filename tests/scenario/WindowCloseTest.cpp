@@ -67,7 +67,9 @@ bool sendWindowClose(const QString& display, const QString& title) {
         event.data.data32[1] = XCB_CURRENT_TIME;
         xcb_send_event(connection, 0, children[i], XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char*>(&event));
-        xcb_flush(connection);
+        // A round trip before hanging up: an X server that sees the hang-up
+        // first may drop the requests still unread (Xvfb does, under load).
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
         sent = true;
     }
     std::free(tree);
@@ -153,17 +155,9 @@ TEST_P(WindowClose, EndsTheApp) {
                            display.environment()))
         << app.readAllStandardError().toStdString();
     QThread::msleep(300); // the step's screen settles
-    // A close that lands in a blocking wait of the app is dropped with the
-    // other input, so it is sent again while the window still shows, as a
-    // person clicks again; a window that has gone while the app runs on is
-    // the fault.
-    const QString title = QString::fromUtf8("建築物昇降設備安全檢查");
-    EXPECT_TRUE(sendWindowClose(display.name(), title));
-    bool ended = false;
-    for (int tries = 0; tries < 10 && !ended; ++tries) {
-        ended = app.waitForFinished(1000);
-        if (!ended) sendWindowClose(display.name(), title);
-    }
+    // One close, as one click on the window's close button.
+    EXPECT_TRUE(sendWindowClose(display.name(), QString::fromUtf8("建築物昇降設備安全檢查")));
+    const bool ended = app.waitForFinished(10000);
     if (!ended) app.kill();
     app.waitForFinished();
     EXPECT_TRUE(ended) << "still running after the window was closed on " << GetParam().name;
