@@ -172,13 +172,8 @@ TEST_F(LiveCameraWalk, ThreePhotosComeFromTheLiveCamera) {
     walk(false);
 }
 
-// Also the codes from live frames. Left out of the runs: in the app the
-// camera's stream stops at times (QtMultimedia 6.4's video sink returns an
-// error for a frame, and PipeWire's source stops on it), and the source the
-// reader's restart builds gets no further than the output branch, which
-// stays flushing; so the permit's reader shows nothing. Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(LiveCameraWalk, DISABLED_BothCodesAndThreePhotosComeFromTheLiveCamera) {
+// Also the codes, read from live frames.
+TEST_F(LiveCameraWalk, BothCodesAndThreePhotosComeFromTheLiveCamera) {
     walk(true);
 }
 
