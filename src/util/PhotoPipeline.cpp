@@ -48,8 +48,10 @@ std::optional<StampedPhoto> stampTakenPhotoWithImage(const TakenPhoto& taken, co
         logLine(QStringLiteral("photo not stamped: ") + error);
         return std::nullopt;
     }
-    photo = PublicFunction::drawTextInImageAtPoint(chkno, photo, QPointF(photo.width() - 180, 0));
-    if (inspectorName) photo = PublicFunction::drawNameTextInImage(*inspectorName, photo);
+    // Handed over, not shared: each stamp then paints on the picture itself.
+    const QPointF at(photo.width() - 180, 0);
+    photo = PublicFunction::drawTextInImageAtPoint(chkno, std::move(photo), at);
+    if (inspectorName) photo = PublicFunction::drawNameTextInImage(*inspectorName, std::move(photo));
     auto jpeg = encodeJpeg(photo, 100);
     if (!jpeg) {
         logLine(QStringLiteral("photo not stamped: JPEG encoding failed"));

@@ -12,10 +12,11 @@ namespace {
 
 constexpr QImage::Format kCanvasFormat = QImage::Format_ARGB32_Premultiplied;
 
-// A new bitmap of the image's size holding the image: drawing onto a fully
-// transparent bitmap is a plain copy, so a conversion does it.
-QImage canvasWith(const QImage& image) {
-    return image.convertToFormat(kCanvasFormat);
+// A bitmap of the image's size holding the image: drawing onto a fully
+// transparent bitmap is a plain copy, so a conversion does it. An image no
+// one else holds is converted in place, and a painter on it copies nothing.
+QImage canvasWith(QImage image) {
+    return std::move(image).convertToFormat(kCanvasFormat);
 }
 
 QImage transparentCanvas(const QSize& size) {
@@ -62,10 +63,10 @@ QImage PublicFunction::imageByShrinkingWithWidthWithHeight(const QImage& image, 
     return canvasWith(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-QImage PublicFunction::drawTextInImageAtPoint(const QString& text, const QImage& image,
+QImage PublicFunction::drawTextInImageAtPoint(const QString& text, QImage image,
                                               QPointF /*point*/) {
     if (image.isNull()) return QImage();
-    QImage out = canvasWith(image);
+    QImage out = canvasWith(std::move(image));
     if (out.width() <= 10) return out; // no room left of the margin
     QPainter painter(&out);
     painter.setFont(systemFont(24));
@@ -75,9 +76,9 @@ QImage PublicFunction::drawTextInImageAtPoint(const QString& text, const QImage&
     return out;
 }
 
-QImage PublicFunction::drawNameTextInImage(const QString& text, const QImage& image) {
+QImage PublicFunction::drawNameTextInImage(const QString& text, QImage image) {
     if (image.isNull()) return QImage();
-    QImage out = canvasWith(image);
+    QImage out = canvasWith(std::move(image));
     const int w = out.width();
     const int h = out.height();
     const QRectF box((w - 150) / 2.0, h - 46, 150, 40);
@@ -86,7 +87,7 @@ QImage PublicFunction::drawNameTextInImage(const QString& text, const QImage& im
 
     // The box and its text are drawn on a layer of their own, which the
     // image's alpha (stretched into the box) then masks; the layer goes over
-    // the photo last.
+    // the photo last, so until then out is the image as it came.
     QImage layer = transparentCanvas(area.size());
     {
         QPainter painter(&layer);
@@ -98,7 +99,7 @@ QImage PublicFunction::drawNameTextInImage(const QString& text, const QImage& im
         painter.drawText(QRectF(0, h - 46, w, 40), text,
                          wrappedText(Qt::AlignHCenter | Qt::AlignTop));
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        painter.drawImage(box, image);
+        painter.drawImage(box, out);
     }
     QPainter(&out).drawImage(area.topLeft(), layer);
     return out;

@@ -66,11 +66,11 @@ class PublicFunction {
     // The image with text in yellow at its top, right-aligned 10 pixels
     // before its right edge and wrapped to further lines when long. point
     // does not move the text; callers pass (w - 180, 0).
-    static QImage drawTextInImageAtPoint(const QString& text, const QImage& image, QPointF point);
+    static QImage drawTextInImageAtPoint(const QString& text, QImage image, QPointF point);
     // The image with text in blue on a 150 x 40 white box (alpha 0.7),
     // centred 6 pixels above its bottom edge; text wider than the box is cut
     // at its sides.
-    static QImage drawNameTextInImage(const QString& text, const QImage& image);
+    static QImage drawNameTextInImage(const QString& text, QImage image);
     // A picture 30 pixels wider and higher: frameImage stretched over it and
     // mirrored top to bottom, with image at (15, 15).
     static QImage addBorderToImageFrameImage(const QImage& image, const QImage& frameImage);
