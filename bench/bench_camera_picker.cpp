@@ -52,8 +52,13 @@ TakenPhoto cameraShot; // a shot of the picker, for the pipeline alone
 
 bool waitFor(const std::function<bool()>& pred, int ms = 10000) {
     const QDeadlineTimer deadline(ms);
-    while (!pred() && !deadline.hasExpired())
+    while (!pred() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // No event loop runs here to delete what was left to it, such as each
+        // closed picker: without this the heap grew by a picker's pictures per
+        // shot, and the new pages of each photo cost more than its stamping.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     return pred();
 }
 

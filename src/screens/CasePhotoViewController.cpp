@@ -172,11 +172,15 @@ int CasePhotoViewController::tableViewNumberOfRowsInSection(const QListWidget* t
 SecuritycheckTableViewCell*
 CasePhotoViewController::tableViewCellForRowAtIndexPath(QListWidget* table, int row,
                                                         const QPixmap& picture) {
-    const PhotoEntry& entry = arrayOf(table).at(row);
+    return photoCell(picture, arrayOf(table).at(row).imgTime);
+}
+
+SecuritycheckTableViewCell* CasePhotoViewController::photoCell(const QPixmap& picture,
+                                                               const QDateTime& taken) {
     auto* cell = new SecuritycheckTableViewCell(casePhotoLayout());
     cell->take_img->setPixmap(picture);
     cell->time_lab->setText(
-        PublicFunction::getFormatROCTimeFormatString(entry.imgTime, rocDisplayTimePattern)
+        PublicFunction::getFormatROCTimeFormatString(taken, rocDisplayTimePattern)
             .value_or(QString()));
     return cell;
 }
@@ -184,23 +188,29 @@ CasePhotoViewController::tableViewCellForRowAtIndexPath(QListWidget* table, int 
 void CasePhotoViewController::reloadData(QListWidget* table, const QList<QPixmap>& pictures) {
     table->clear();
     for (int row = 0; row < tableViewNumberOfRowsInSection(table); ++row)
-        addRow(table, pictures.value(row));
+        addRow(table, tableViewCellForRowAtIndexPath(table, row, pictures.value(row)));
     // A list opens at its first photo.
     table->scrollToTop();
 }
 
-QListWidgetItem* CasePhotoViewController::addRow(QListWidget* table, const QPixmap& picture) {
-    SecuritycheckTableViewCell* cell =
-        tableViewCellForRowAtIndexPath(table, table->count(), picture);
+void CasePhotoViewController::appendRow(QListWidget* table, const PhotoEntry& entry,
+                                        const QPixmap& picture) {
+    arrayOf(table).append(entry);
+    // A photo just taken is shown at once, wherever the list was scrolled.
+    table->scrollToItem(addRow(table, photoCell(picture, entry.imgTime)));
+}
+
+void CasePhotoViewController::removeLastRow(QListWidget* table) {
+    arrayOf(table).removeLast();
+    delete table->takeItem(table->count() - 1);
+}
+
+QListWidgetItem* CasePhotoViewController::addRow(QListWidget* table,
+                                                 SecuritycheckTableViewCell* cell) {
     auto* item = new QListWidgetItem(table);
     item->setSizeHint(QSize(0, cell->height()));
     table->setItemWidget(item, cell);
     return item;
-}
-
-void CasePhotoViewController::appendRow(QListWidget* table, const QPixmap& picture) {
-    // A photo just taken is shown at once, wherever the list was scrolled.
-    table->scrollToItem(addRow(table, picture));
 }
 
 void CasePhotoViewController::showPersonPhoto(const QPixmap& picture) {
@@ -312,28 +322,41 @@ void CasePhotoViewController::imagePickerControllerDidFinishPickingMediaWithInfo
     if (takeType == InspectorPhoto)
         name = QStringLiteral("%1").arg(
             platform().settings->string(QString(chkerNamePreferenceKey)).value_or(QString()));
-    const std::optional<StampedPhoto> stamped = stampTakenPhotoWithImage(original, Chkno_, name);
-    if (!stamped) {
+    const CasePhotoLayout& look = casePhotoLayout();
+    QListWidget* table = takeType == InspectorPhoto    ? nullptr
+                         : takeType == MaintenancePhoto ? tbl1
+                                                        : tbl;
+    PhotoEntry entry;
+    entry.imgTime = returned;
+    entry.lat = cameraLocation ? float(cameraLocation->latitude) : 0.0f;
+    entry.lon = cameraLocation ? float(cameraLocation->longitude) : 0.0f;
+    QPixmap picture;
+    bool rowAdded = false;
+    // The photo's picture and row are made while the photo is encoded; the
+    // row goes again, before anything is drawn, if the encoding fails.
+    const std::optional<QByteArray> jpeg =
+        stampTakenPhotoWhileShowing(original, Chkno_, name, [&](const QImage& stamped) {
+            picture = QPixmap::fromImage(
+                framedPhotoImage(stamped, table ? look.rowPicture : look.personPicture));
+            if (!table) return;
+            appendRow(table, entry, picture);
+            rowAdded = true;
+        });
+    if (!jpeg) {
+        if (rowAdded) removeLastRow(table);
         showNotice(QStringLiteral("照片無法使用"),
                    QStringLiteral("相機傳回的照片無法讀取, 請重新拍照"));
         return;
     }
     photosUnstored_ = true;
-    PhotoEntry entry;
-    entry.photo = stamped->jpeg;
-    entry.imgTime = returned;
-    entry.lat = cameraLocation ? float(cameraLocation->latitude) : 0.0f;
-    entry.lon = cameraLocation ? float(cameraLocation->longitude) : 0.0f;
-    const CasePhotoLayout& look = casePhotoLayout();
-    if (takeType == InspectorPhoto) {
-        _takeUserPhoto = true;
-        showPersonPhoto(framedPhotoPicture(stamped->image, look.personPicture));
-        _topDict = std::move(entry);
+    if (table) {
+        arrayOf(table).last().photo = *jpeg;
         return;
     }
-    QListWidget* table = takeType == MaintenancePhoto ? tbl1 : tbl;
-    arrayOf(table).append(std::move(entry));
-    appendRow(table, framedPhotoPicture(stamped->image, look.rowPicture));
+    entry.photo = *jpeg;
+    _takeUserPhoto = true;
+    showPersonPhoto(picture);
+    _topDict = std::move(entry);
 }
 
 bool CasePhotoViewController::windowShouldClose() {

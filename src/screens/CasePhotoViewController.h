@@ -127,10 +127,13 @@ class CasePhotoViewController : public ViewController {
     void showStoredPhotos();
     // Fills the table anew, each row with its picture (none for a photo that cannot be read).
     void reloadData(QListWidget* table, const QList<QPixmap>& pictures);
-    // Adds the next row of the table with its picture.
-    QListWidgetItem* addRow(QListWidget* table, const QPixmap& picture);
-    // Adds a row for a photo just taken and scrolls it into view.
-    void appendRow(QListWidget* table, const QPixmap& picture);
+    // A photo's row: its framed picture and when it was taken.
+    static SecuritycheckTableViewCell* photoCell(const QPixmap& picture, const QDateTime& taken);
+    // Adds cell as the table's next row; the table owns it.
+    QListWidgetItem* addRow(QListWidget* table, SecuritycheckTableViewCell* cell);
+    // Adds a photo just taken, and its row, at the end and scrolls it into view.
+    void appendRow(QListWidget* table, const PhotoEntry& entry, const QPixmap& picture);
+    void removeLastRow(QListWidget* table);
     void showPersonPhoto(const QPixmap& picture);
     void openCameraFor(int type);
     void refuseCount(const QString& message);

@@ -1,9 +1,13 @@
 #include "screens/PhotoPictures.h"
 
+#include "util/HalvingShrink.h"
 #include "util/ParallelFor.h"
 #include "util/PhotoPipelineDecoder.h"
 #include "util/PhotoStamping.h"
 #include "util/PublicFunction.h"
+
+#include <QHash>
+#include <QMutex>
 
 namespace {
 
@@ -20,11 +24,23 @@ QSize innerPixels(QSize pointSize) {
     return (pointSize * kPixelsPerPoint - QSize(kFrameWidth, kFrameWidth)).expandedTo(QSize(1, 1));
 }
 
+// The frame stretched to a picture of size, made once for each size: its
+// smooth stretching cost more than the rest of a row's picture.
+QImage frameOfSize(QSize size) {
+    static QMutex lock;
+    static QHash<QSize, QImage> made; // a size or two per device and photo shape
+    const QMutexLocker locked(&lock);
+    QImage& frame = made[size];
+    if (frame.isNull()) frame = PublicFunction::borderOfSizeFrameImage(size, photoFrame());
+    return frame;
+}
+
 // The small photo in its frame, at two pixels per point. Only images are
 // made here, so any thread may do it; pixmaps belong to the GUI thread.
 QImage framedImage(const QImage& small) {
     if (small.isNull()) return QImage();
-    QImage picture = PublicFunction::addBorderToImageFrameImage(small, photoFrame());
+    QImage picture = PublicFunction::imageInBorder(
+        small, frameOfSize(small.size() + QSize(kFrameWidth, kFrameWidth)));
     picture.setDevicePixelRatio(kPixelsPerPoint);
     return picture;
 }
@@ -36,13 +52,11 @@ QImage framedImageOfJpeg(const QByteArray& jpeg, QSize pointSize) {
 
 } // namespace
 
-QPixmap framedPhotoPicture(const QImage& photo, QSize pointSize) {
-    if (photo.isNull()) return QPixmap();
+QImage framedPhotoImage(const QImage& photo, QSize pointSize) {
+    if (photo.isNull()) return QImage();
     const QSize inner = innerPixels(pointSize);
     const QSize size = shrunkPixelSize(photo.size(), inner.width(), inner.height());
-    return QPixmap::fromImage(framedImage(
-        size == photo.size() ? photo
-                             : photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    return framedImage(size == photo.size() ? photo : halvingShrink(photo, size));
 }
 
 QList<QPixmap> framedPhotoPicturesOfJpegs(const QList<PhotoPictureRequest>& requests) {

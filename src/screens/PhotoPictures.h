@@ -11,8 +11,8 @@
 // photo again when it is drawn.
 
 // The photo shrunk to fit within pointSize with its frame ("photoframe.png"),
-// a null pixmap for a null photo.
-QPixmap framedPhotoPicture(const QImage& photo, QSize pointSize);
+// a null picture for a null photo. An image, so that any thread may make it.
+QImage framedPhotoImage(const QImage& photo, QSize pointSize);
 
 // A stored photo and the size, in points, its picture must fit.
 struct PhotoPictureRequest {

@@ -5,9 +5,13 @@
 #include "util/PhotoPipelineTurboJpeg.h"
 #include "util/PublicFunction.h"
 
+#include <system_error>
+#include <thread>
+
 namespace {
 
 constexpr int kLargestSide = 1000;
+constexpr int kStoredQuality = 100;
 
 } // namespace
 
@@ -29,15 +33,11 @@ std::optional<QByteArray> encodeJpeg(const QImage& image, int quality) {
     return QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
 }
 
-std::optional<QByteArray> stampTakenPhoto(const TakenPhoto& photo, const QString& chkno,
-                                          const std::optional<QString>& inspectorName) {
-    std::optional<StampedPhoto> stamped = stampTakenPhotoWithImage(photo, chkno, inspectorName);
-    if (!stamped) return std::nullopt;
-    return std::move(stamped->jpeg);
-}
+namespace {
 
-std::optional<StampedPhoto> stampTakenPhotoWithImage(const TakenPhoto& taken, const QString& chkno,
-                                                     const std::optional<QString>& inspectorName) {
+// The shot shrunk and stamped, or a null picture with a log line saying why.
+QImage stampedPicture(const TakenPhoto& taken, const QString& chkno,
+                      const std::optional<QString>& inspectorName) {
     QString error = QStringLiteral("the camera gave an empty picture");
     const auto* cameraJpeg = std::get_if<QByteArray>(&taken);
     QImage photo = cameraJpeg
@@ -46,16 +46,43 @@ std::optional<StampedPhoto> stampTakenPhotoWithImage(const TakenPhoto& taken, co
                              std::get<QImage>(taken), kLargestSide, kLargestSide);
     if (photo.isNull()) {
         logLine(QStringLiteral("photo not stamped: ") + error);
-        return std::nullopt;
+        return photo;
     }
     // Handed over, not shared: each stamp then paints on the picture itself.
     const QPointF at(photo.width() - 180, 0);
     photo = PublicFunction::drawTextInImageAtPoint(chkno, std::move(photo), at);
     if (inspectorName) photo = PublicFunction::drawNameTextInImage(*inspectorName, std::move(photo));
-    auto jpeg = encodeJpeg(photo, 100);
-    if (!jpeg) {
-        logLine(QStringLiteral("photo not stamped: JPEG encoding failed"));
-        return std::nullopt;
+    return photo;
+}
+
+std::optional<QByteArray> loggedWhenNone(std::optional<QByteArray> jpeg) {
+    if (!jpeg) logLine(QStringLiteral("photo not stamped: JPEG encoding failed"));
+    return jpeg;
+}
+
+} // namespace
+
+std::optional<QByteArray> stampTakenPhoto(const TakenPhoto& photo, const QString& chkno,
+                                          const std::optional<QString>& inspectorName) {
+    const QImage stamped = stampedPicture(photo, chkno, inspectorName);
+    if (stamped.isNull()) return std::nullopt;
+    return loggedWhenNone(encodeJpeg(stamped, kStoredQuality));
+}
+
+std::optional<QByteArray> stampTakenPhotoWhileShowing(const TakenPhoto& photo, const QString& chkno,
+                                                      const std::optional<QString>& inspectorName,
+                                                      const std::function<void(const QImage&)>& show) {
+    const QImage stamped = stampedPicture(photo, chkno, inspectorName);
+    if (stamped.isNull()) return std::nullopt;
+    std::optional<QByteArray> jpeg;
+    std::optional<std::jthread> encoder;
+    try {
+        // Both only read the stamped picture; the encoder alone writes jpeg.
+        encoder.emplace([&] { jpeg = encodeJpeg(stamped, kStoredQuality); });
+    } catch (const std::system_error&) {
+        jpeg = encodeJpeg(stamped, kStoredQuality); // no thread to be had
     }
-    return StampedPhoto{std::move(*jpeg), std::move(photo)};
+    show(stamped);
+    if (encoder) encoder->join();
+    return loggedWhenNone(std::move(jpeg));
 }

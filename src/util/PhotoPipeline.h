@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // What the photo screens store for a camera shot: the camera's JPEG (or a
@@ -16,14 +17,13 @@
 std::optional<QByteArray> stampTakenPhoto(const TakenPhoto& photo, const QString& chkno,
                                           const std::optional<QString>& inspectorName);
 
-// The stored JPEG together with the stamped picture it was encoded from, so
-// that a screen can show the photo without decoding it again.
-struct StampedPhoto {
-    QByteArray jpeg;
-    QImage image;
-};
-std::optional<StampedPhoto> stampTakenPhotoWithImage(const TakenPhoto& photo, const QString& chkno,
-                                                     const std::optional<QString>& inspectorName);
+// The same photo, encoded on another thread while show(the stamped picture)
+// runs on the calling one, so that a screen makes what it shows of the photo
+// in the time the encoding takes. show is called once the picture is stamped;
+// the encoding may still fail after it, and then none is returned.
+std::optional<QByteArray> stampTakenPhotoWhileShowing(const TakenPhoto& photo, const QString& chkno,
+                                                      const std::optional<QString>& inspectorName,
+                                                      const std::function<void(const QImage&)>& show);
 
 // The picture as JPEG at quality 0-100 (4:2:0 chroma); none when it cannot
 // be encoded.

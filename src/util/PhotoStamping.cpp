@@ -19,6 +19,9 @@ QImage canvasWith(QImage image) {
     return std::move(image).convertToFormat(kCanvasFormat);
 }
 
+// What a border adds to a picture's sides.
+constexpr QSize kBorder(30, 30);
+
 QImage transparentCanvas(const QSize& size) {
     QImage canvas(size, kCanvasFormat);
     canvas.fill(Qt::transparent);
@@ -107,12 +110,23 @@ QImage PublicFunction::drawNameTextInImage(const QString& text, QImage image) {
 
 QImage PublicFunction::addBorderToImageFrameImage(const QImage& image, const QImage& frameImage) {
     if (image.isNull()) return QImage();
-    QImage out = transparentCanvas(image.size() + QSize(30, 30));
+    return imageInBorder(image, borderOfSizeFrameImage(image.size() + kBorder, frameImage));
+}
+
+QImage PublicFunction::borderOfSizeFrameImage(QSize size, const QImage& frameImage) {
+    QImage out = transparentCanvas(size);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!frameImage.isNull()) painter.drawImage(out.rect(), frameImage.mirrored(false, true));
-    painter.drawImage(15, 15, image);
     return out;
+}
+
+QImage PublicFunction::imageInBorder(const QImage& image, QImage border) {
+    if (image.isNull() || border.size() != image.size() + kBorder) return QImage();
+    QPainter painter(&border);
+    painter.drawImage(kBorder.width() / 2, kBorder.height() / 2, image);
+    painter.end();
+    return border;
 }
 
 QImage PublicFunction::imageByCornerRadiusWithRadius(const QImage& image, qreal radius) {

@@ -74,6 +74,11 @@ class PublicFunction {
     // A picture 30 pixels wider and higher: frameImage stretched over it and
     // mirrored top to bottom, with image at (15, 15).
     static QImage addBorderToImageFrameImage(const QImage& image, const QImage& frameImage);
+    // The two steps of addBorderToImageFrameImage, so that a border made once
+    // serves many images of one size: the border of a picture of size, and
+    // image put into such a border.
+    static QImage borderOfSizeFrameImage(QSize size, const QImage& frameImage);
+    static QImage imageInBorder(const QImage& image, QImage border);
     // The image with its corners rounded by radius and transparent outside.
     static QImage imageByCornerRadiusWithRadius(const QImage& image, qreal radius);
 };

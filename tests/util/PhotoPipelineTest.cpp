@@ -74,6 +74,26 @@ TEST_F(PhotoPipeline, ShrinksAndStampsACameraPhotoOrPicture) {
     EXPECT_EQ(platform.log.lines.size(), 1) << "an empty picture is refused and said";
 }
 
+// While showing, the same JPEG comes out, and show gets, once, the very
+// picture it was encoded from; a photo refused is never shown.
+TEST_F(PhotoPipeline, ShowsTheStampedPictureWhileEncodingIt) {
+    const TakenPhoto camera(scene(1920, 1080));
+    QList<QImage> shown;
+    const std::optional<QByteArray> jpeg = stampTakenPhotoWhileShowing(
+        camera, "A1030", QString("王小明"), [&](const QImage& picture) { shown.append(picture); });
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(*jpeg, stampTakenPhoto(camera, "A1030", QString("王小明")));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].size(), QSize(1000, 562));
+    EXPECT_LT(meanDifference(shown[0].convertToFormat(QImage::Format_RGB32), decoded(jpeg)), 1.5);
+
+    shown.clear();
+    EXPECT_FALSE(stampTakenPhotoWhileShowing(QByteArray("not a photo"), "A1", std::nullopt,
+                                             [&](const QImage& picture) { shown.append(picture); }));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(platform.log.lines.size(), 1);
+}
+
 // The pipeline decodes at a reduced scale; it must still give the size and,
 // within JPEG noise, the pixels that shrinking the full picture gives.
 class PipelineAgreesWithShrinking : public testing::TestWithParam<QSize> {

@@ -105,7 +105,7 @@ void CameraPickerView::connectCamera() {
         showStill(QImage());
         if (lostUnlessListed()) startCamera();
     });
-    connect(use_, &QPushButton::clicked, this, [this] { finish(TakenPhoto(still_)); });
+    connect(use_, &QPushButton::clicked, this, [this] { finish(TakenPhoto(std::exchange(still_, {}))); });
 }
 
 void CameraPickerView::buildButtons() {
@@ -135,7 +135,7 @@ void CameraPickerView::showStill(const QImage& still) {
     shutter_->setVisible(!shot);
     retake_->setVisible(shot);
     use_->setVisible(shot);
-    if (shot) showPicture(still);
+    // The preview already shows the still: the frame it showed at the shutter.
 }
 
 void CameraPickerView::showPicture(const QImage& picture) {
@@ -228,6 +228,9 @@ void CameraPickerView::finish(std::optional<TakenPhoto> photo) {
     disconnect(&camera.sink(), nullptr, this, nullptr);
     disconnect(&camera.camera(), nullptr, this, nullptr);
     camera.camera().stop();
+    // The pictures go now, not when the picker is deleted later.
+    latest_ = QVideoFrame();
+    shown_ = still_ = QImage();
     if (parentWidget()) parentWidget()->removeEventFilter(this);
     close();
     if (focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
