@@ -19,8 +19,15 @@ QString loadFontFamily(const QString& file, const QString& family) {
     return QString();
 }
 
+QString fontFamily(const QString& file, const QString& family) {
+    // Adding a file the font configuration already holds makes it read every
+    // face of the collection anew: more than half of the app's start-up.
+    if (QFontDatabase::families().contains(family)) return family;
+    return loadFontFamily(file, family);
+}
+
 QFont systemFont(int pixelSize) {
-    static const QString family = loadFontFamily(kFontFile, kFontFamily);
+    static const QString family = fontFamily(kFontFile, kFontFamily);
     QFont font = family.isEmpty() ? QFont() : QFont(family);
     font.setPixelSize(pixelSize);
     // Hinting follows each machine's font settings; without it glyphs land
