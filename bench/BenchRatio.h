@@ -46,7 +46,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            // Of repeated benchmarks, also their medians and other aggregates,
+            // under the names that carry them ("..._median").
+            if (!run.error_occurred) {
                 const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
                 times_[run.benchmark_name()] = {run.GetAdjustedRealTime() / perSecond,
                                                 run.GetAdjustedCPUTime() / perSecond};

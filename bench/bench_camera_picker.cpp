@@ -1,7 +1,7 @@
 // The camera picker on the virtual camera (1920 x 1080, a scene): from the
 // shutter to the new row on the photo screen (the still shown, "使用照片", the
 // photo shrunk, stamped, encoded and framed in its row) beside the photo
-// pipeline alone on the same shot (shrink, stamp and encode).
+// pipeline alone (shrink, stamp and encode) on a fresh shot of the picker.
 #include "BenchRatio.h"
 #include "ScreenServices.h"
 #include "StoredCases.h"
@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -48,7 +49,6 @@ class Services {
 };
 
 Services* services = nullptr;
-TakenPhoto cameraShot; // a shot of the picker, for the pipeline alone
 
 bool waitFor(const std::function<bool()>& pred, int ms = 10000) {
     const QDeadlineTimer deadline(ms);
@@ -118,13 +118,24 @@ void shutterToTheNewRow(benchmark::State& state) {
     delete screen;
 }
 
+std::optional<TakenPhoto> oneShot();
+
+// Each photo is a fresh shot of the picker, as on the shutter's path: the
+// pipeline works right after the camera did, on a picture it has not seen.
 void pipelineAlone(benchmark::State& state) {
-    for (auto _ : state)
-        if (!stampTakenPhoto(cameraShot, kChkno, std::nullopt))
-            state.SkipWithError("photo refused");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::optional<TakenPhoto> shot = oneShot();
+        state.ResumeTiming();
+        if (!shot) {
+            state.SkipWithError("the picker took no photo");
+            break;
+        }
+        if (!stampTakenPhoto(*shot, kChkno, std::nullopt)) state.SkipWithError("photo refused");
+    }
 }
 
-// One shot of the picker, kept for the pipeline alone.
+// One shot of the picker.
 std::optional<TakenPhoto> oneShot() {
     std::optional<TakenPhoto> shot;
     bool answered = false;
@@ -143,8 +154,23 @@ std::optional<TakenPhoto> oneShot() {
 } // namespace
 
 // By the clock: the shutter's path waits on nothing but the main thread.
-BENCHMARK(shutterToTheNewRow)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(pipelineAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each is run five times, the runs of the two in turn, and its median taken:
+// on a two-core machine beside the camera's own threads one run in several
+// came out a fifth slower.
+constexpr int kRepeats = 5;
+constexpr int kShots = 60; // each with a picker opened and closed, untimed
+BENCHMARK(shutterToTheNewRow)
+    ->Iterations(kShots)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kRepeats)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(pipelineAlone)
+    ->Iterations(kShots)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kRepeats)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -161,16 +187,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no camera listed\n");
         return 1;
     }
-    const std::optional<TakenPhoto> shot = oneShot();
-    if (!shot) {
-        std::fprintf(stderr, "the picker took no photo\n");
-        return 1;
-    }
-    cameraShot = *shot;
-    benchmark::Initialize(&argc, argv);
-    BenchRatio shutter{"camera picker: shutter to the new row over the photo pipeline alone",
-                       "shutterToTheNewRow/real_time", "pipelineAlone/real_time",
-                       BenchRatio::Better::Cheaper, 1.3};
+    // The two take turns, so that both see the machine as it is meanwhile.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    BenchRatio shutter{
+        "camera picker: shutter to the new row over the photo pipeline alone, median of 5 runs",
+        "shutterToTheNewRow/iterations:60/repeats:5/real_time_median",
+        "pipelineAlone/iterations:60/repeats:5/real_time_median",
+        BenchRatio::Better::Cheaper, 1.3};
     shutter.wallClock = true;
     RatioReporter reporter({shutter});
     benchmark::RunSpecifiedBenchmarks(&reporter);
