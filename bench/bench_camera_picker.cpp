@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -193,11 +194,16 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + 1, interleave);
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
-    BenchRatio shutter{
-        "camera picker: shutter to the new row over the photo pipeline alone, median of 5 runs",
-        "shutterToTheNewRow/iterations:60/repeats:5/real_time_median",
-        "pipelineAlone/iterations:60/repeats:5/real_time_median",
-        BenchRatio::Better::Cheaper, 1.3};
+    // The names Google Benchmark gives the medians of the repeated runs.
+    const auto median = [](const std::string& name) {
+        return name + "/iterations:" + std::to_string(kShots) +
+               "/repeats:" + std::to_string(kRepeats) + "/real_time_median";
+    };
+    BenchRatio shutter{"camera picker: shutter to the new row over the photo pipeline alone, "
+                       "median of " +
+                           std::to_string(kRepeats) + " runs",
+                       median("shutterToTheNewRow"), median("pipelineAlone"),
+                       BenchRatio::Better::Cheaper, 1.3};
     shutter.wallClock = true;
     RatioReporter reporter({shutter});
     benchmark::RunSpecifiedBenchmarks(&reporter);

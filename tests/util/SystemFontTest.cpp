@@ -25,8 +25,9 @@ TEST(SystemFont, FamilyTheSystemOffersNeedsNoFile) {
 
 TEST(SystemFont, FamilyNeitherTheSystemNorTheFileHoldsIsLogged) {
     FakePlatform platform;
-    EXPECT_EQ(fontFamily("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "Noto Sans Nowhere"),
-              "");
+    EXPECT_EQ(
+        fontFamily("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "Noto Sans Nowhere"),
+        "");
     ASSERT_EQ(platform.log.lines.size(), 1);
     EXPECT_TRUE(platform.log.lines[0].contains("Noto Sans Nowhere"));
 }
