@@ -1,9 +1,11 @@
 // Cold start: the app started until its login prompt shows, beside a
 // minimal Qt Widgets program that shows one label in the same font. Each is
-// a process of its own, started afresh, that ends as soon as its first
-// screen shows; both look for it every 20 ms (the app through a scenario,
-// whose driver polls so), so that both pay the same wait. Median of nine
-// starts each, by the clock.
+// a process of its own, started afresh, that writes a line as soon as it
+// finds its first screen showing; both look for it every 20 ms (the app
+// through a scenario, whose driver polls so and writes each step it passed),
+// so that both pay the same wait. The clock stops at that line, not at the
+// program's end: how long a program takes to tear down is no part of its
+// start. Median of nine starts each, by the clock.
 #include "BenchRatio.h"
 
 #include "util/SystemFont.h"
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -34,14 +37,17 @@ int showLabel(int argc, char** argv) {
     label.show();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&label] {
-        if (label.isVisible()) QCoreApplication::quit();
+        if (!label.isVisible()) return;
+        std::puts("shown");
+        std::fflush(stdout);
+        QCoreApplication::quit();
     });
     poll.start(20);
     return QApplication::exec();
 }
 
-// Milliseconds from start to end of program with arguments, or -1 when it
-// failed.
+// Milliseconds from the start of program with arguments to the first line it
+// writes, or -1 when it failed.
 double runOnce(const QString& program, const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,10 +60,13 @@ double runOnce(const QString& program, const QStringList& arguments) {
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
-    if (!process.waitForFinished(kStartLimitMs) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    while (!process.canReadLine() && clock.elapsed() < kStartLimitMs)
+        if (!process.waitForReadyRead(kStartLimitMs)) break;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (!process.canReadLine() || !process.waitForFinished(kStartLimitMs) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return -1;
-    return double(clock.nsecsElapsed()) / 1e6;
+    return ms;
 }
 
 void medianOfStarts(benchmark::State& state, const QString& program, const QStringList& arguments) {
