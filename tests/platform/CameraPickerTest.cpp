@@ -1,5 +1,6 @@
 #include "platform/qt/QtCamera.h"
 #include "platform/qt/SharedCamera.h"
+#include "support/CameraFrameCount.h"
 #include "support/FakePlatform.h"
 #include "support/VirtualCamera.h"
 
@@ -181,6 +182,26 @@ TEST_F(CameraPickerTest, AStillOutlivesItsCamera) {
     EXPECT_EQ(picture().size(), kSceneSize);
     EXPECT_FALSE(fake.alerts.showing());
     ASSERT_TRUE(cam.plug()) << cam.error().toStdString();
+}
+
+// Stopped for a moment, the camera's stream closes, as a phone's camera goes
+// off: while the still shows, and once the picker has closed. A retake and
+// the next opening find the camera live again.
+TEST_F(CameraPickerTest, TheCameraRestsWhileNothingShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return stillShows(); }));
+    EXPECT_EQ(framesWhileResting(), 0) << "frames in a second while the still showed";
+    {
+        const CameraFrameCount count;
+        key(Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([&] { return count.frames > 0; })) << "no frame after the retake";
+    }
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(framesWhileResting(), 0) << "frames in a second after the picker closed";
+    answer.reset();
+    ASSERT_NO_FATAL_FAILURE(open());
 }
 
 // Opening the picker again and again: QtMultimedia 6.4 on GStreamer and

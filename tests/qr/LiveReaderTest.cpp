@@ -1,6 +1,7 @@
 #include "ReaderFixture.h"
 #include "qr/CameraQrCapture.h"
 #include "qr/QtQrCaptureFactory.h"
+#include "support/CameraFrameCount.h"
 #include "support/VirtualCamera.h"
 
 #include <QCameraDevice>
@@ -94,6 +95,17 @@ TEST_F(LiveReaderTest, EveryOpeningOfTheCameraShowsLiveFrames) {
         navigation.popViewControllerAnimated(false);
         fake.clock.advance(1);
     }
+}
+
+// Closed, the reader leaves the camera at rest, and the next opening finds it
+// live again.
+TEST_F(LiveReaderTest, TheCameraRestsWhileNoReaderShows) {
+    showCamera(frameWithCode(qrCode(QStringLiteral("A3,B4"))));
+    openLive();
+    navigation.popViewControllerAnimated(false);
+    EXPECT_EQ(framesWhileResting(), 0) << "frames in a second after the reader closed";
+    QRReaderViewController* reader = openLive();
+    EXPECT_FALSE(reader->scanImage().isNull());
 }
 
 // QtMultimedia 6.4 may go on listing a camera that was unplugged, so no

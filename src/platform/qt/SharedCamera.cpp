@@ -1,6 +1,6 @@
 #include "platform/qt/SharedCamera.h"
 
-#include "platform/qt/CameraFrameCopies.h"
+#include "platform/qt/CameraSources.h"
 
 #include <QCameraFormat>
 #include <algorithm>
@@ -27,10 +27,21 @@ SharedCamera& SharedCamera::instance() {
     // Kept until the process ends: tearing it down could hang the exit.
     static SharedCamera* shared = [] {
         // Before QtMultimedia makes its first camera source.
-        copyCameraFramesOutOfPipeWire();
+        prepareCameraSources();
         return new SharedCamera;
     }();
     return *shared;
+}
+
+SharedCamera::SharedCamera() {
+    rest_.setSingleShot(true);
+    rest_.setInterval(kRestAfterMs);
+    QObject::connect(&rest_, &QTimer::timeout, &restCameraSource);
+    QObject::connect(&camera_, &QCamera::activeChanged, &rest_, [this](bool active) {
+        if (!active) return rest_.start();
+        rest_.stop();
+        wakeCameraSource();
+    });
 }
 
 QCamera& SharedCamera::use(const QCameraDevice& device, QSize frameSize) {

@@ -4,6 +4,7 @@
 #include <QCameraDevice>
 #include <QCameraFormat>
 #include <QMediaCaptureSession>
+#include <QTimer>
 #include <QVideoSink>
 #include <functional>
 
@@ -12,7 +13,8 @@
 // QtMultimedia 6.4 on GStreamer can deadlock when a capture session is
 // destroyed while its stream renegotiates, and two sessions on one device
 // fight over it; so every user of the camera takes turns on this one.
-// Main thread only.
+// A camera stopped for a moment has its stream closed (see CameraSources.h),
+// and opened again when it starts. Main thread only.
 class SharedCamera {
   public:
     static SharedCamera& instance();
@@ -25,11 +27,14 @@ class SharedCamera {
     // the pipeline as it is in QtMultimedia 6.4).
     void reopen();
     QCamera& camera() { return camera_; }
+    // How long the camera stays stopped before its stream is closed: a
+    // retake, or the reader that follows the picker, finds it still open.
+    static constexpr int kRestAfterMs = 500;
     QVideoSink& sink() { return sink_; }
     QMediaCaptureSession& session() { return session_; }
 
   private:
-    SharedCamera() = default;
+    SharedCamera();
     void setFormat(const QCameraFormat& format);
     void withoutSink(const std::function<void()>& change);
 
@@ -37,4 +42,5 @@ class SharedCamera {
     QVideoSink sink_;
     QMediaCaptureSession session_;
     QCameraFormat format_;
+    QTimer rest_;
 };
