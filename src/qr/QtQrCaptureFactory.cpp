@@ -1,5 +1,6 @@
 #include "qr/QtQrCaptureFactory.h"
 
+#include "platform/qt/SharedCamera.h"
 #include "qr/CameraQrCapture.h"
 #include "qr/ImageFileQrCapture.h"
 #include "qr/PictureFiles.h"
@@ -7,7 +8,6 @@
 #include <QCameraDevice>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMediaDevices>
 
 QtQrCaptureFactory::QtQrCaptureFactory(QString imagePath) : path_(std::move(imagePath)) {}
 
@@ -17,7 +17,7 @@ std::unique_ptr<QrCapture> QtQrCaptureFactory::create(QString& error) {
 }
 
 std::unique_ptr<QrCapture> QtQrCaptureFactory::openCamera(QString& error) {
-    const QCameraDevice device = QMediaDevices::videoInputs().value(0);
+    const QCameraDevice device = SharedCamera::firstListed();
     if (device.isNull()) {
         error = QStringLiteral("no camera found");
         return nullptr;

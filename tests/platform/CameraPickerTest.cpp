@@ -84,6 +84,17 @@ class CameraPickerTest : public testing::Test {
     }
     void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
     bool stillShows() const { return button("usePhotoButton") && button("retakeButton"); }
+    void unplugClosesThePicker();
+    // Opens the picker, shoots with Space and uses the still with Enter.
+    void shootAndUse() {
+        answer.reset();
+        ASSERT_NO_FATAL_FAILURE(open());
+        key(Qt::Key_Space);
+        ASSERT_TRUE(waitFor([&] { return stillShows(); }));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(answered());
+        ASSERT_TRUE(*answer);
+    }
     bool answered() const { return answer.has_value(); }
 
     VirtualCamera& cam = VirtualCamera::shared(kSceneSize);
@@ -154,7 +165,9 @@ TEST_F(CameraPickerTest, TheKeyboardShootsRetakesUsesAndCancels) {
     EXPECT_FALSE(fake.alerts.showing());
 }
 
-TEST_F(CameraPickerTest, AnUnpluggedCameraClosesThePickerWithAnAlert) {
+// An unplug while the preview shows closes the picker with the alert, also on
+// a camera woken from its rest, whose stream ends with no error.
+void CameraPickerTest::unplugClosesThePicker() {
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(cam.unplug()) << cam.error().toStdString();
     EXPECT_TRUE(waitFor([&] { return answered(); })) << "the picker stayed open";
@@ -167,6 +180,34 @@ TEST_F(CameraPickerTest, AnUnpluggedCameraClosesThePickerWithAnAlert) {
     EXPECT_EQ(fake.alerts.current().buttonTitles(), QStringList{"知道了"});
     EXPECT_EQ(fake.log.lines.size(), 1);
     ASSERT_TRUE(cam.plug()) << cam.error().toStdString();
+}
+
+TEST_F(CameraPickerTest, AnUnpluggedCameraClosesThePickerWithAnAlert) {
+    unplugClosesThePicker();
+}
+
+TEST_F(CameraPickerTest, AnUnplugAfterTheCameraRestedClosesThePickerToo) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    key(Qt::Key_Escape);
+    QTest::qWait(SharedCamera::kRestAfterMs + 300);
+    answer.reset();
+    unplugClosesThePicker();
+}
+
+// A camera plugged in again after an unplug is a new one, which the next
+// opening finds (QtMultimedia 6.4 lists it after the entry of the one gone).
+TEST_F(CameraPickerTest, TheCameraPluggedInAgainIsFoundAtTheNextOpening) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    const QList<QCameraDevice> before = QMediaDevices::videoInputs();
+    ASSERT_TRUE(cam.unplug()) << cam.error().toStdString();
+    ASSERT_TRUE(waitFor([&] { return answered(); })) << "the picker stayed open";
+    ASSERT_TRUE(cam.plug()) << cam.error().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        const QList<QCameraDevice> now = QMediaDevices::videoInputs();
+        return std::any_of(now.begin(), now.end(), [&](auto& c) { return !before.contains(c); });
+    })) << "the camera plugged in again is not listed";
+    ASSERT_NO_FATAL_FAILURE(shootAndUse());
+    EXPECT_EQ(picture().size(), kSceneSize);
 }
 
 // The still needs no camera: it stays, and can be used, after an unplug.
@@ -210,13 +251,7 @@ TEST_F(CameraPickerTest, TheCameraRestsWhileNothingShowsIt) {
 TEST_F(CameraPickerTest, OpensAgainAndAgain) {
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
-        answer.reset();
-        ASSERT_NO_FATAL_FAILURE(open());
-        key(Qt::Key_Space);
-        ASSERT_TRUE(waitFor([&] { return stillShows(); }));
-        key(Qt::Key_Return);
-        ASSERT_TRUE(answered());
-        ASSERT_TRUE(*answer);
+        ASSERT_NO_FATAL_FAILURE(shootAndUse());
     }
 }
 

@@ -75,7 +75,7 @@ CameraPickerView::CameraPickerView(const QCameraDevice& device, QWidget* window,
 }
 
 void CameraPickerView::startCamera() {
-    firstFrame_.start();
+    silence_.start(kFirstFrameMs);
     SharedCamera::instance().use(device_, kLargestFormat).start();
 }
 
@@ -92,12 +92,11 @@ void CameraPickerView::connectCamera() {
     connect(&devices_, &QMediaDevices::videoInputsChanged, this, [this] {
         if (still_.isNull()) lostUnlessListed();
     });
-    firstFrame_.setSingleShot(true);
-    firstFrame_.setInterval(kFirstFrameMs);
-    connect(&firstFrame_, &QTimer::timeout, this, [this] {
-        cameraLost(QStringLiteral("camera %1 showed no picture within %2 s")
+    silence_.setSingleShot(true);
+    connect(&silence_, &QTimer::timeout, this, [this] {
+        cameraLost(QStringLiteral("camera %1 showed no picture for %2 s")
                        .arg(device_.description())
-                       .arg(kFirstFrameMs / 1000));
+                       .arg(silence_.interval() / 1000));
     });
     connect(shutter_, &QPushButton::clicked, this, &CameraPickerView::shoot);
     connect(cancel_, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
@@ -105,7 +104,8 @@ void CameraPickerView::connectCamera() {
         showStill(QImage());
         if (lostUnlessListed()) startCamera();
     });
-    connect(use_, &QPushButton::clicked, this, [this] { finish(TakenPhoto(std::exchange(still_, {}))); });
+    connect(use_, &QPushButton::clicked, this,
+            [this] { finish(TakenPhoto(std::exchange(still_, {}))); });
 }
 
 void CameraPickerView::buildButtons() {
@@ -157,7 +157,7 @@ void CameraPickerView::showLatestFrame() {
     QImage picture = latest_.toImage();
     latest_ = QVideoFrame();
     if (picture.isNull()) return;
-    firstFrame_.stop();
+    silence_.start(kNextFrameMs);
     shown_ = std::move(picture);
     shutter_->setEnabled(true);
     showPicture(shown_);
@@ -169,6 +169,7 @@ void CameraPickerView::shoot() {
     // picker takes none of its frames meanwhile (on QtMultimedia 6.4 the
     // stream itself runs on underneath: see SharedCamera).
     SharedCamera::instance().camera().stop();
+    silence_.stop();
     latest_ = QVideoFrame();
     showStill(shown_);
 }
@@ -222,7 +223,7 @@ void CameraPickerView::finish(std::optional<TakenPhoto> photo) {
     if (!done_) return;
     Done done = std::move(done_);
     done_ = nullptr;
-    firstFrame_.stop();
+    silence_.stop();
     // The camera is the process's: the reader uses it next.
     SharedCamera& camera = SharedCamera::instance();
     disconnect(&camera.sink(), nullptr, this, nullptr);

@@ -31,8 +31,11 @@ class CameraPickerView : public QWidget {
     // Opens device over window (a window of its own where window is none).
     CameraPickerView(const QCameraDevice& device, QWidget* window, Done done);
 
-    // The longest wait for the camera's first frame.
+    // The longest wait for the camera's first frame, and for each frame
+    // after it while the preview shows: a camera silent for longer is gone
+    // (PipeWire's source may end its stream without an error).
     static constexpr int kFirstFrameMs = 10000;
+    static constexpr int kNextFrameMs = 3000;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,6 +69,6 @@ class CameraPickerView : public QWidget {
     QVideoFrame latest_;
     QImage shown_; // the whole frame the preview shows
     bool framePending_ = false;
-    QTimer firstFrame_;
+    QTimer silence_; // runs while the preview waits for a frame
     QMediaDevices devices_;
 };

@@ -3,6 +3,7 @@
 #include "platform/NoCameraOffer.h"
 #include "platform/Platform.h"
 #include "platform/qt/CameraPickerView.h"
+#include "platform/qt/SharedCamera.h"
 
 #include <QCameraDevice>
 #include <QDir>
@@ -28,7 +29,7 @@ std::optional<QByteArray> QtCamera::nextPhoto() {
 
 void QtCamera::takePhoto(std::function<void(std::optional<TakenPhoto>)> done) {
     if (queued_.isEmpty() && folder_.isEmpty() && !present_) {
-        const QCameraDevice camera = QMediaDevices::videoInputs().value(0);
+        const QCameraDevice camera = SharedCamera::firstListed();
         if (camera.isNull()) return chooseFile(std::move(done));
         new CameraPickerView(camera, window_ ? window_() : nullptr, std::move(done));
         return;

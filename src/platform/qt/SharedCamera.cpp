@@ -3,6 +3,7 @@
 #include "platform/qt/CameraSources.h"
 
 #include <QCameraFormat>
+#include <QMediaDevices>
 #include <algorithm>
 
 namespace {
@@ -31,6 +32,15 @@ SharedCamera& SharedCamera::instance() {
         return new SharedCamera;
     }();
     return *shared;
+}
+
+QCameraDevice SharedCamera::firstListed() {
+    const QList<QCameraDevice> cameras = QMediaDevices::videoInputs();
+    if (cameras.isEmpty()) return {};
+    const auto newest = std::find_if(cameras.rbegin(), cameras.rend(), [&](const QCameraDevice& c) {
+        return c.description() == cameras.first().description();
+    });
+    return *newest;
 }
 
 SharedCamera::SharedCamera() {

@@ -19,6 +19,12 @@ class SharedCamera {
   public:
     static SharedCamera& instance();
 
+    // The first camera QtMultimedia lists, or none. QtMultimedia 6.4 goes on
+    // listing a camera unplugged after it was opened, and lists it again
+    // after that entry when it comes back: of a camera listed more than once
+    // (by its description), the newest entry.
+    static QCameraDevice firstListed();
+
     // Points the camera at device with the video format closest to
     // frameSize. Returns the camera.
     QCamera& use(const QCameraDevice& device, QSize frameSize);
