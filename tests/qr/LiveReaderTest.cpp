@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QMediaDevices>
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -119,6 +120,26 @@ TEST_F(LiveReaderTest, AnUnplugWhileTheReaderShowsLeavesItUsable) {
     EXPECT_EQ(navigation.topViewController(), reader);
     navigation.popViewControllerAnimated(false);
     EXPECT_EQ(navigation.topViewController(), opener);
+}
+
+// Plugged in again, the camera is a new entry, listed beside the one
+// unplugged: the next opening reads its codes.
+TEST_F(LiveReaderTest, TheCameraPluggedInAgainIsFoundAtTheNextOpening) {
+    showCamera(whiteFrame());
+    openLive();
+    const QList<QCameraDevice> before = QMediaDevices::videoInputs();
+    ASSERT_TRUE(cam.unplug()) << cam.error().toStdString();
+    navigation.popViewControllerAnimated(false);
+    ASSERT_TRUE(cam.plug()) << cam.error().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        const QList<QCameraDevice> now = QMediaDevices::videoInputs();
+        return std::any_of(now.begin(), now.end(), [&](auto& c) { return !before.contains(c); });
+    })) << "the camera plugged in again is not listed";
+    showCamera(frameWithCode(qrCode(QStringLiteral("A5,B6"))));
+    openLive();
+    ASSERT_TRUE(beeps(1)) << "no code read";
+    fake.sound.finish();
+    EXPECT_EQ(delegate.texts, QStringList{"A5,B6"});
 }
 
 TEST_F(LiveReaderTest, AnUnpluggedCameraGivesTheLogLineAndAnEmptyScreen) {

@@ -157,6 +157,30 @@ TEST(QtAlertPresenter, AlertsShownByAnAnswerStillComeOneAtATime) {
     EXPECT_EQ(presenter.currentDialog(), nullptr);
 }
 
+// A login prompt asked for at launch, before the window shows, comes with
+// the window: on the loop's next turn, not after a wait of its own.
+TEST(QtAlertPresenter, AlertsBeforeTheWindowShowComeWithIt) {
+    FakePlatform fake;
+    QtAlertPresenter presenter;
+    QWidget window;
+    window.resize(320, 568);
+    presenter.setWindow([&] { return &window; });
+    for (const char* title : {"身份驗證", "通知訊息"})
+        presenter.present(Alert{title, {}, std::nullopt, {"好"}, 0, false, {}, {}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presenter.currentDialog(), nullptr);
+
+    window.show();
+    QCoreApplication::processEvents();
+    QDialog* dialog = presenter.currentDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<QLabel*>()->text(), "身份驗證");
+    dialog->findChild<QPushButton*>()->click();
+    ASSERT_NE(presenter.currentDialog(), nullptr);
+    EXPECT_EQ(presenter.currentDialog()->findChild<QLabel*>()->text(), "通知訊息");
+}
+
 // The Qt presenter with the app's window on screen, as the app runs it.
 class AlertInWindow : public testing::Test {
   protected:

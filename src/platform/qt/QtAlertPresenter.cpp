@@ -93,6 +93,31 @@ class AlertLayer : public QWidget {
     QRect covered_;
 };
 
+// Runs its task once, on the turn of the main loop after its widget next
+// shows, and goes.
+class ShowWatch : public QObject {
+  public:
+    ShowWatch(QWidget* widget, std::function<void()> task)
+        : QObject(widget), task_(std::move(task)) {
+        widget->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Show) {
+            parent()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                deleteLater();
+                task_();
+            });
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> task_;
+};
+
 // An alert closes only through one of its buttons. Enter presses the focused
 // button, else the preferred one; Escape the cancel button, if any; Tab and
 // Backtab go round the field and the buttons and never leave the alert.
@@ -211,10 +236,13 @@ void QtAlertPresenter::showNext() {
     if (waiting_.empty()) return;
     QWidget* window = window_ ? window_() : nullptr;
     if (window && !window->isVisible()) {
-        // Shown before its window (a login prompt at launch): wait for it.
-        QTimer::singleShot(20, window, [this] {
-            if (!dialog_) showNext();
-        });
+        // Shown before its window (a login prompt at launch): it follows the
+        // window as soon as that shows.
+        if (!windowWatch_)
+            windowWatch_ = new ShowWatch(window, [this] {
+                windowWatch_ = nullptr;
+                if (!dialog_) showNext();
+            });
         return;
     }
     Alert alert = std::move(waiting_.front());

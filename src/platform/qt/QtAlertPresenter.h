@@ -17,6 +17,7 @@
 // text field and the buttons.
 class QtAlertPresenter : public AlertPresenter {
   public:
+    ~QtAlertPresenter() override { delete windowWatch_; }
     // The window alerts stand in; an alert waits until it is on screen.
     void setWindow(std::function<QWidget*()> window) { window_ = std::move(window); }
     void present(Alert alert) override;
@@ -40,5 +41,7 @@ class QtAlertPresenter : public AlertPresenter {
 
     std::function<QWidget*()> window_;
     QPointer<QDialog> dialog_;
+    // Waits for the window to show, while alerts wait for it.
+    QPointer<QObject> windowWatch_;
     std::deque<Alert> waiting_;
 };
