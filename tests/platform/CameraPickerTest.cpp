@@ -202,10 +202,8 @@ TEST_F(CameraPickerTest, TheCameraPluggedInAgainIsFoundAtTheNextOpening) {
     ASSERT_TRUE(cam.unplug()) << cam.error().toStdString();
     ASSERT_TRUE(waitFor([&] { return answered(); })) << "the picker stayed open";
     ASSERT_TRUE(cam.plug()) << cam.error().toStdString();
-    ASSERT_TRUE(waitFor([&] {
-        const QList<QCameraDevice> now = QMediaDevices::videoInputs();
-        return std::any_of(now.begin(), now.end(), [&](auto& c) { return !before.contains(c); });
-    })) << "the camera plugged in again is not listed";
+    ASSERT_TRUE(waitFor([&] { return cameraListedBeyond(before); }))
+        << "the camera plugged in again is not listed";
     ASSERT_NO_FATAL_FAILURE(shootAndUse());
     EXPECT_EQ(picture().size(), kSceneSize);
 }

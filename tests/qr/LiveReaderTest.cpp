@@ -9,7 +9,6 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QMediaDevices>
-#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -131,10 +130,8 @@ TEST_F(LiveReaderTest, TheCameraPluggedInAgainIsFoundAtTheNextOpening) {
     ASSERT_TRUE(cam.unplug()) << cam.error().toStdString();
     navigation.popViewControllerAnimated(false);
     ASSERT_TRUE(cam.plug()) << cam.error().toStdString();
-    ASSERT_TRUE(waitFor([&] {
-        const QList<QCameraDevice> now = QMediaDevices::videoInputs();
-        return std::any_of(now.begin(), now.end(), [&](auto& c) { return !before.contains(c); });
-    })) << "the camera plugged in again is not listed";
+    ASSERT_TRUE(waitFor([&] { return cameraListedBeyond(before); }))
+        << "the camera plugged in again is not listed";
     showCamera(frameWithCode(qrCode(QStringLiteral("A5,B6"))));
     openLive();
     ASSERT_TRUE(beeps(1)) << "no code read";

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMediaDevices>
 #include <QProcess>
+#include <algorithm>
 
 namespace {
 
@@ -64,4 +66,10 @@ bool VirtualCamera::unplug() {
 
 bool VirtualCamera::plug(const QString& name) {
     return run({QStringLiteral("plug"), dir_.path(), name});
+}
+
+bool cameraListedBeyond(const QList<QCameraDevice>& before) {
+    const QList<QCameraDevice> now = QMediaDevices::videoInputs();
+    return std::any_of(now.begin(), now.end(),
+                       [&](const QCameraDevice& camera) { return !before.contains(camera); });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCameraDevice>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -39,3 +41,7 @@ class VirtualCamera {
     QSize size_;
     QString error_;
 };
+
+// Whether QtMultimedia lists a camera that before did not hold: a camera
+// plugged in again is a new entry, listed beside the one unplugged.
+bool cameraListedBeyond(const QList<QCameraDevice>& before);
