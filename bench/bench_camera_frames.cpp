@@ -5,8 +5,8 @@
 // virtual camera delivers them) and of phones (NV12, HD, a quarter turn off).
 #include "BenchRatio.h"
 
+#include "live/VideoFrameSampling.h"
 #include "qr/VideoFrame.h"
-#include "qr/VideoFrameSampling.h"
 #include "support/CameraFrames.h"
 
 #include <QGuiApplication>

@@ -6,6 +6,7 @@
 #include "ScreenServices.h"
 #include "StoredCases.h"
 
+#include "live/QtLiveDevices.h"
 #include "platform/qt/QtCamera.h"
 #include "screens/UploadCheckAddCaseViewController.h"
 #include "store/PublicVars.h"
@@ -43,7 +44,8 @@ class Services {
     }
 
     QWidget window;
-    QtCamera camera{QString()};
+    QtLiveDevices live;
+    QtCamera camera{live, QString()};
 
   private:
     ScreenServices real_{QStringLiteral("王小明")};

@@ -8,8 +8,9 @@
 #include "QrCodes.h"
 #include "ScreenServices.h"
 
+#include "live/QtLiveDevices.h"
+#include "live/SharedCamera.h"
 #include "platform/qt/QtCamera.h"
-#include "platform/qt/SharedCamera.h"
 #include "qr/QRReaderViewController.h"
 #include "qr/QtQrCaptureFactory.h"
 #include "ui/NavigationController.h"
@@ -33,7 +34,7 @@ class Services {
     Services() {
         real_.platform.qrCapture = &captures_;
         real_.platform.cameraAccess = &camera_;
-        real_.platform.sound = &sound_;
+        real_.platform.sound = &live_;
         real_.install();
         navigation.resize(320, 568);
         navigation.pushViewController(new ViewController, false);
@@ -42,9 +43,9 @@ class Services {
 
   private:
     ScreenServices real_{QStringLiteral("王小明")};
-    QtQrCaptureFactory captures_;
-    QtCamera camera_{QString()};
-    QtSoundPlayer sound_;
+    QtLiveDevices live_;
+    QtQrCaptureFactory captures_{live_};
+    QtCamera camera_{live_, QString()};
 
   public:
     // Goes before the services, with the screens it holds.

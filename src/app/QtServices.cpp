@@ -19,8 +19,9 @@ QString settingsPath(const AppOptions& o) {
 } // namespace
 
 QtServices::QtServices(const AppOptions& options)
-    : camera(options.liveCamera ? QString() : options.photos), settings_(settingsPath(options)),
-      documents_(documentsPath(options)),
+    : live(platform, LoadedLiveDevices::modulePaths()),
+      camera(live, options.liveCamera ? QString() : options.photos),
+      settings_(settingsPath(options)), documents_(documentsPath(options)),
       device_(options.tablet, options.screenSize, QSysInfo::productVersion()),
       location_({options.location, options.nmeaFile}), reachability_(options.offline) {
     platform.alerts = &alerts;
@@ -34,7 +35,7 @@ QtServices::QtServices(const AppOptions& options)
     platform.documents = &documents_;
     platform.loop = &loop_;
     platform.clock = &clock_;
-    platform.sound = &sound_;
+    platform.sound = &live;
     platform.system = &system_;
     platform.device = &device_;
     platform.log = &log_;

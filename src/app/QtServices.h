@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "app/LoadedLiveDevices.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtAlertPresenter.h"
 #include "platform/qt/QtCamera.h"
@@ -16,12 +17,13 @@
 QString documentsPath(const AppOptions& options);
 
 // The real platform services of the desktop app, set up from its options.
-// The QR capture is left for main() to add.
+// The QR capture is left for main() to add, on the live devices.
 class QtServices {
   public:
     explicit QtServices(const AppOptions& options);
 
     Platform platform;
+    LoadedLiveDevices live;
     QtAlertPresenter alerts;
     QtCamera camera;
     QtPictureChooser pictures;
@@ -32,7 +34,6 @@ class QtServices {
     QtSettingsStore settings_;
     DirectoryDocuments documents_;
     QtHttpClient http_;
-    QtSoundPlayer sound_;
     QtSystemActions system_;
     ConfiguredDevice device_;
     StderrLog log_;

@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     QtServices services(*options);
     // A live camera takes no pictures from files, nor from the scenario.
     const bool live = options->liveCamera;
-    QtQrCaptureFactory qrCapture(live ? QString() : options->qrImages);
+    QtQrCaptureFactory qrCapture(services.live, live ? QString() : options->qrImages);
     services.platform.qrCapture = &qrCapture;
     // A scenario that feeds the camera has one, whatever this machine has.
     if (scenario && scenario->usesCamera() && !live) services.camera.setPresent(true);

@@ -1,33 +1,17 @@
 #include "qr/QtQrCaptureFactory.h"
 
-#include "platform/qt/SharedCamera.h"
-#include "qr/CameraQrCapture.h"
 #include "qr/ImageFileQrCapture.h"
 #include "qr/PictureFiles.h"
 
-#include <QCameraDevice>
 #include <QFileInfo>
 #include <QImageReader>
 
-QtQrCaptureFactory::QtQrCaptureFactory(QString imagePath) : path_(std::move(imagePath)) {}
+QtQrCaptureFactory::QtQrCaptureFactory(LiveDevices& live, QString imagePath)
+    : live_(live), path_(std::move(imagePath)) {}
 
 std::unique_ptr<QrCapture> QtQrCaptureFactory::create(QString& error) {
     if (!queued_.isEmpty()) return createShowing(queued_.takeFirst(), error);
-    return path_.isEmpty() ? openCamera(error) : openImage(error);
-}
-
-std::unique_ptr<QrCapture> QtQrCaptureFactory::openCamera(QString& error) {
-    const QCameraDevice device = SharedCamera::firstListed();
-    if (device.isNull()) {
-        error = QStringLiteral("no camera found");
-        return nullptr;
-    }
-    auto camera = std::make_unique<CameraQrCapture>(device);
-    if (camera->failed()) {
-        error = camera->errorText();
-        return nullptr;
-    }
-    return camera;
+    return path_.isEmpty() ? live_.openQrCamera(error) : openImage(error);
 }
 
 std::unique_ptr<QrCapture> QtQrCaptureFactory::openImage(QString& error) {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/LiveDevices.h"
 #include "platform/QrCapture.h"
 
 #include <QStringList>
 
 // Opens the QR captures of the desktop app. Without a path each capture uses
-// the first camera QtMultimedia lists, looked up anew at each opening. With a
+// the live devices' camera. With a
 // path the camera is a still camera looking at image files: a single file is
 // shown to every capture; the image files of a folder are shown one per
 // capture, in the order of their names with numbers counted as numbers
@@ -15,7 +16,7 @@
 // showNext goes before all of them to the next capture that opens.
 class QtQrCaptureFactory : public QrCaptureFactory {
   public:
-    explicit QtQrCaptureFactory(QString imagePath = {});
+    explicit QtQrCaptureFactory(LiveDevices& live, QString imagePath = {});
     std::unique_ptr<QrCapture> create(QString& error) override;
     std::unique_ptr<QrCapture> createShowing(const QString& path, QString& error) override;
     // The next capture shows this picture file; files given one after
@@ -23,9 +24,9 @@ class QtQrCaptureFactory : public QrCaptureFactory {
     void showNext(const QString& file) { queued_ << file; }
 
   private:
-    std::unique_ptr<QrCapture> openCamera(QString& error);
     std::unique_ptr<QrCapture> openImage(QString& error);
 
+    LiveDevices& live_;
     QString path_;
     int next_ = 0;
     QStringList queued_;

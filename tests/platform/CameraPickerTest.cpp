@@ -1,5 +1,6 @@
+#include "live/QtLiveDevices.h"
+#include "live/SharedCamera.h"
 #include "platform/qt/QtCamera.h"
-#include "platform/qt/SharedCamera.h"
 #include "support/CameraFrameCount.h"
 #include "support/FakePlatform.h"
 #include "support/VirtualCamera.h"
@@ -100,7 +101,8 @@ class CameraPickerTest : public testing::Test {
     VirtualCamera& cam = VirtualCamera::shared(kSceneSize);
     FakePlatform fake;
     QWidget window;
-    QtCamera camera{QString()};
+    QtLiveDevices live;
+    QtCamera camera{live, QString()};
     std::optional<std::optional<TakenPhoto>> answer;
     // The picture handed back, or a null one.
     QImage picture() const {

@@ -76,13 +76,14 @@ struct QtCameraTest : testing::Test {
     }
 
     FakePlatform fake;
+    NoLiveDevices none;
     QTemporaryDir temp;
     QDir dir{temp.path()};
 };
 
 TEST_F(QtCameraTest, PhotosGivenOneByOneComeBeforeTheFolderOnes) {
     write("a.jpg", "folder photo");
-    QtCamera camera(dir.path());
+    QtCamera camera(none, dir.path());
     camera.returnNext(write("first.photo", "first"));
     camera.returnNext(write("second.photo", "second"));
     EXPECT_EQ(take(camera), QByteArray("first"));
@@ -91,7 +92,7 @@ TEST_F(QtCameraTest, PhotosGivenOneByOneComeBeforeTheFolderOnes) {
 }
 
 TEST_F(QtCameraTest, AGivenCameraWithNothingGivenAnswersNone) {
-    QtCamera camera(QString{});
+    QtCamera camera(none, QString{});
     camera.setPresent(true);
     EXPECT_TRUE(camera.hasCamera());
     EXPECT_EQ(camera.authorizationStatus(), AuthorizationStatus::Authorized);
@@ -101,7 +102,7 @@ TEST_F(QtCameraTest, AGivenCameraWithNothingGivenAnswersNone) {
 TEST_F(QtCameraTest, WithoutCameraOrFolderThePersonChoosesAJpegFile) {
     QtPictureChooser files;
     fake.services.pictureChooser = &files;
-    QtCamera camera(QString{});
+    QtCamera camera(none, QString{});
     const QString photo = write("chosen.jpg", "chosen photo");
     EXPECT_EQ(choose(camera, photo), QByteArray("chosen photo"));
     EXPECT_EQ(choose(camera, QString()), std::nullopt) << "cancelled";
@@ -110,7 +111,7 @@ TEST_F(QtCameraTest, WithoutCameraOrFolderThePersonChoosesAJpegFile) {
 
 // Declined, or with nothing to choose from, no photo comes.
 TEST_F(QtCameraTest, WithoutCameraOrChooserNoPhotoComes) {
-    QtCamera camera(QString{});
+    QtCamera camera(none, QString{});
     for (const bool chooser : {true, false}) {
         SCOPED_TRACE(chooser);
         fake.services.pictureChooser = chooser ? &fake.pictures : nullptr;
@@ -127,7 +128,7 @@ TEST_F(QtCameraTest, WithoutCameraOrChooserNoPhotoComes) {
 }
 
 TEST_F(QtCameraTest, AFolderWithoutPhotosAnswersNoneAndSaysWhy) {
-    QtCamera camera(dir.path());
+    QtCamera camera(none, dir.path());
     EXPECT_EQ(take(camera), std::nullopt);
     ASSERT_EQ(fake.log.lines.size(), 1);
     EXPECT_TRUE(fake.log.lines[0].startsWith("no JPEG files in the photo folder"));

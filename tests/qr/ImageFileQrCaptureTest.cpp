@@ -52,12 +52,13 @@ class ImageFileCaptureTest : public testing::Test {
     }
 
     FakePlatform fake;
+    NoLiveDevices none;
     QTemporaryDir temp;
     QDir dir{temp.path()};
 };
 
 TEST_F(ImageFileCaptureTest, ShowsAFileAsAStillCameraTwiceASecondWhileRunning) {
-    QtQrCaptureFactory factory(save("code.png", picture("A12345,B67890")));
+    QtQrCaptureFactory factory(none, save("code.png", picture("A12345,B67890")));
     std::unique_ptr<QrCapture> capture = open(factory);
     ASSERT_TRUE(capture);
     EXPECT_FALSE(capture->hasTorch());
@@ -84,7 +85,7 @@ TEST_F(ImageFileCaptureTest, FramesLieAQuarterTurnFromTheUprightPicture) {
     QImage upright(480, 640, QImage::Format_RGB32);
     upright.fill(Qt::blue);
     QPainter(&upright).fillRect(0, 0, 480, 320, Qt::red); // the top half as the user sees it
-    QtQrCaptureFactory factory(save("halves.png", upright));
+    QtQrCaptureFactory factory(none, save("halves.png", upright));
     std::unique_ptr<QrCapture> capture = open(factory);
     Seen seen(*capture);
     capture->start();
@@ -100,7 +101,7 @@ TEST_F(ImageFileCaptureTest, FramesLieAQuarterTurnFromTheUprightPicture) {
 
 TEST_F(ImageFileCaptureTest, HoldsThePictureUpInsideTheScanSquare) {
     // A code filling its whole file, larger than the square on screen.
-    QtQrCaptureFactory factory(save("big.png", qrCode("A1,B2", 12)));
+    QtQrCaptureFactory factory(none, save("big.png", qrCode("A1,B2", 12)));
     std::unique_ptr<QrCapture> capture = open(factory);
     Seen seen(*capture);
     const QRectF square(140.0 / 568, 48.0 / 320, 224.0 / 568, 224.0 / 320);
@@ -118,7 +119,7 @@ TEST_F(ImageFileCaptureTest, ReadsACodeInTheMiddleOfALargePicture) {
     QImage photo(1920, 1080, QImage::Format_RGB32);
     photo.fill(QColor(90, 110, 130));
     paintCentred(photo, qrCode("DEMO200,F1150002", 8), photo.rect().center());
-    QtQrCaptureFactory factory(save("photo.jpg", photo));
+    QtQrCaptureFactory factory(none, save("photo.jpg", photo));
     std::unique_ptr<QrCapture> capture = open(factory);
     Seen seen(*capture);
     capture->setRegionOfInterest(QRectF(140.0 / 568, 48.0 / 320, 224.0 / 568, 224.0 / 320));
@@ -136,7 +137,7 @@ TEST_F(ImageFileCaptureTest, AFolderShowsOneFilePerCaptureInNameOrder) {
     save("1-registration.jpg", picture("A1,A2"));
     QFile notes(dir.filePath("0-notes.txt"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    QtQrCaptureFactory factory(dir.path());
+    QtQrCaptureFactory factory(none, dir.path());
     QStringList read;
     for (int i = 0; i < 4; ++i)
         read << scanNext(factory);
@@ -145,7 +146,7 @@ TEST_F(ImageFileCaptureTest, AFolderShowsOneFilePerCaptureInNameOrder) {
 
 TEST_F(ImageFileCaptureTest, PicturesGivenOneByOneGoToTheNextCapturesFirst) {
     save("a.png", picture("A1,A2"));
-    QtQrCaptureFactory factory(dir.filePath("a.png"));
+    QtQrCaptureFactory factory(none, dir.filePath("a.png"));
     factory.showNext(save("x.jpg", picture("X1,X2")));
     factory.showNext(save("y.png", picture("Y1,Y2")));
     QStringList read;
@@ -164,7 +165,7 @@ TEST_F(ImageFileCaptureTest, FailsToOpenWithAReasonWhenThereIsNothingToShow) {
                              dir.filePath("empty")};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
-        QtQrCaptureFactory factory(path);
+        QtQrCaptureFactory factory(none, path);
         QString error;
         EXPECT_EQ(factory.create(error), nullptr);
         EXPECT_TRUE(error.contains(path)) << error.toStdString();

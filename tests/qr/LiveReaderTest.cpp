@@ -1,5 +1,6 @@
 #include "ReaderFixture.h"
-#include "qr/CameraQrCapture.h"
+#include "live/CameraQrCapture.h"
+#include "live/QtLiveDevices.h"
 #include "qr/QtQrCaptureFactory.h"
 #include "support/CameraFrameCount.h"
 #include "support/VirtualCamera.h"
@@ -48,7 +49,8 @@ class LiveReaderTest : public ReaderTest {
     }
 
     VirtualCamera& cam = VirtualCamera::shared();
-    QtQrCaptureFactory live;
+    QtLiveDevices devices;
+    QtQrCaptureFactory live{devices};
     TextDelegate delegate;
 };
 

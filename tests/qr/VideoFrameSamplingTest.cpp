@@ -1,5 +1,5 @@
-#include "qr/VideoFrameSampling.h"
-#include "qr/FramePlanes.h"
+#include "live/VideoFrameSampling.h"
+#include "live/FramePlanes.h"
 #include "qr/VideoFrame.h"
 #include "support/CameraFrames.h"
 

@@ -1,5 +1,5 @@
 #include "qr/VideoFrame.h"
-#include "qr/VideoFrameSampling.h"
+#include "live/VideoFrameSampling.h"
 #include "support/CameraFrames.h"
 
 #include <QPainter>

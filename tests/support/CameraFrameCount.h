@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/SharedCamera.h"
+#include "live/SharedCamera.h"
 
 #include <QObject>
 #include <QTest>

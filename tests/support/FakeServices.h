@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LiveDevices.h"
 #include "platform/Platform.h"
 
 #include <QMap>
@@ -109,6 +110,20 @@ class FakeSound : public SoundPlayer {
     bool canPlay = true;
     QStringList played;
     std::function<void()> playing;
+};
+
+// A device with no live camera and no sound.
+class NoLiveDevices : public LiveDevices {
+  public:
+    bool cameraListed() override { return false; }
+    bool pickPhoto(QWidget*, std::function<void(std::optional<TakenPhoto>)>) override {
+        return false;
+    }
+    std::unique_ptr<QrCapture> openQrCamera(QString& error) override {
+        error = QStringLiteral("no camera found");
+        return nullptr;
+    }
+    bool play(const QString&, std::function<void()>) override { return false; }
 };
 
 class FakeSystem : public SystemActions {

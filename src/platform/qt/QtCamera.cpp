@@ -2,17 +2,12 @@
 
 #include "platform/NoCameraOffer.h"
 #include "platform/Platform.h"
-#include "platform/qt/CameraPickerView.h"
-#include "platform/qt/SharedCamera.h"
-
-#include <QCameraDevice>
 #include <QDir>
 #include <QFile>
-#include <QMediaDevices>
 #include <QTimer>
 
 bool QtCamera::hasCamera() const {
-    return present_ || !folder_.isEmpty() || !QMediaDevices::videoInputs().isEmpty();
+    return present_ || !folder_.isEmpty() || live_.cameraListed();
 }
 
 std::optional<QByteArray> QtCamera::nextPhoto() {
@@ -29,9 +24,7 @@ std::optional<QByteArray> QtCamera::nextPhoto() {
 
 void QtCamera::takePhoto(std::function<void(std::optional<TakenPhoto>)> done) {
     if (queued_.isEmpty() && folder_.isEmpty() && !present_) {
-        const QCameraDevice camera = SharedCamera::firstListed();
-        if (camera.isNull()) return chooseFile(std::move(done));
-        new CameraPickerView(camera, window_ ? window_() : nullptr, std::move(done));
+        if (!live_.pickPhoto(window_ ? window_() : nullptr, done)) chooseFile(std::move(done));
         return;
     }
     const std::optional<QByteArray> photo = nextPhoto();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Camera.h"
+#include "platform/LiveDevices.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,12 +11,13 @@ class QWidget;
 // The camera on a desktop. Photo files given with returnNext come first, then
 // the JPEG files of the photo folder (--photos), one after another (in name
 // order, starting again after the last). Without a folder, the first camera
-// QtMultimedia lists, looked up at each photo, opens in the camera picker
+// the live devices list, looked up at each photo, opens in the camera picker
 // laid over the app's window; without one, an alert says so and, where the
 // platform has a picture chooser, offers to choose a JPEG file instead.
 class QtCamera : public CameraAccess, public CameraPicker {
   public:
-    explicit QtCamera(QString photoFolder) : folder_(std::move(photoFolder)) {}
+    QtCamera(LiveDevices& live, QString photoFolder)
+        : live_(live), folder_(std::move(photoFolder)) {}
     bool hasCamera() const override;
     AuthorizationStatus authorizationStatus() const override {
         return AuthorizationStatus::Authorized;
@@ -27,7 +29,7 @@ class QtCamera : public CameraAccess, public CameraPicker {
     // The next photo taken is the JPEG file; files given one after another
     // are returned in that order.
     void returnNext(const QString& file) { queued_ << file; }
-    // Reports a camera even where QtMultimedia finds none, fed only by
+    // Reports a camera even where the live devices list none, fed only by
     // returnNext: with nothing given, a photo is none.
     void setPresent(bool present) { present_ = present; }
 
@@ -38,6 +40,7 @@ class QtCamera : public CameraAccess, public CameraPicker {
     std::optional<QByteArray> nextPhoto();
     void chooseFile(std::function<void(std::optional<TakenPhoto>)> done);
 
+    LiveDevices& live_;
     QString folder_;
     int next_ = 0;
     QStringList queued_;

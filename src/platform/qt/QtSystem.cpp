@@ -1,38 +1,12 @@
 #include "platform/qt/QtSystem.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
 #include <cstdio>
 
 ConfiguredDevice::ConfiguredDevice(bool tablet, QSizeF screenSize, QString systemVersion)
     : tablet_(tablet), size_(screenSize), version_(std::move(systemVersion)) {}
-
-bool QtSoundPlayer::play(const QString& resource, std::function<void()> finished) {
-    if (!QFile::exists(QStringLiteral(":/") + resource) ||
-        QMediaDevices::defaultAudioOutput().isNull())
-        return false;
-    auto* effect = new QSoundEffect;
-    auto end = [effect, finished] {
-        effect->disconnect();
-        effect->deleteLater();
-        finished();
-    };
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect, end] {
-        if (effect->status() == QSoundEffect::Error)
-            end();
-        else if (effect->status() == QSoundEffect::Ready && !effect->isPlaying())
-            effect->play();
-    });
-    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect, end] {
-        if (!effect->isPlaying()) end();
-    });
-    effect->setSource(QUrl(QStringLiteral("qrc:/") + resource));
-    return true;
-}
 
 bool QtSystemActions::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);

@@ -19,11 +19,6 @@ class ConfiguredDevice : public DeviceFacts {
     QString version_;
 };
 
-class QtSoundPlayer : public SoundPlayer {
-  public:
-    bool play(const QString& resource, std::function<void()> finished) override;
-};
-
 class QtSystemActions : public SystemActions {
   public:
     bool openUrl(const QUrl& url) override;

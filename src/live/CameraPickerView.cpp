@@ -1,7 +1,7 @@
-#include "platform/qt/CameraPickerView.h"
+#include "live/CameraPickerView.h"
 
 #include "platform/Platform.h"
-#include "platform/qt/SharedCamera.h"
+#include "live/SharedCamera.h"
 
 #include <QApplication>
 #include <QEvent>

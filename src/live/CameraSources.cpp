@@ -1,4 +1,4 @@
-#include "platform/qt/CameraSources.h"
+#include "live/CameraSources.h"
 
 #include <cstring>
 #include <gst/gst.h>

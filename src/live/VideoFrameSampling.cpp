@@ -1,6 +1,6 @@
-#include "qr/VideoFrameSampling.h"
+#include "live/VideoFrameSampling.h"
 
-#include "qr/FramePlanes.h"
+#include "live/FramePlanes.h"
 #include "qr/VideoFrame.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "platform/qt/SharedCamera.h"
+#include "live/SharedCamera.h"
 
-#include "platform/qt/CameraSources.h"
+#include "live/CameraSources.h"
 
 #include <QCameraFormat>
 #include <QMediaDevices>

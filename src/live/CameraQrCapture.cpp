@@ -1,9 +1,9 @@
-#include "qr/CameraQrCapture.h"
+#include "live/CameraQrCapture.h"
 
 #include "platform/Platform.h"
-#include "platform/qt/SharedCamera.h"
+#include "live/SharedCamera.h"
 #include "qr/VideoFrame.h"
-#include "qr/VideoFrameSampling.h"
+#include "live/VideoFrameSampling.h"
 
 #include <QCamera>
 #include <QCameraDevice>

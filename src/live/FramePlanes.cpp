@@ -1,4 +1,4 @@
-#include "qr/FramePlanes.h"
+#include "live/FramePlanes.h"
 
 #include <QVideoFrame>
 
