@@ -2,6 +2,7 @@
 
 #include "platform/NoCameraOffer.h"
 #include "platform/Platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTimer>
