@@ -1,6 +1,7 @@
 # The Debian package: the app with its desktop entry and icon and the module of
-# its live camera and sound, inspector-cli and the stand-in inspection server. scripts/package builds it with
-# `cpack -G DEB`; dpkg-shlibdeps works out the libraries it needs.
+# its live camera and sound, inspector-cli and the stand-in inspection server.
+# scripts/package builds it with `cpack -G DEB`; dpkg-shlibdeps works out the
+# libraries it needs.
 install(TARGETS inspector-app inspector-cli inspection-server RUNTIME DESTINATION bin)
 install(TARGETS inspector-live LIBRARY DESTINATION lib/inspector)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/inspector.desktop DESTINATION share/applications)

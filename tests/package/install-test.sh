@@ -25,7 +25,10 @@ test -x /usr/bin/inspector-app -a -x /usr/bin/inspector-cli -a -x /usr/bin/inspe
 # Where the app looks for it: ../lib/inspector from its own folder.
 module=/usr/lib/inspector/inspector-live.so
 test -f "$module" || { echo "$module is missing"; exit 1; }
-if ldd "$module" | grep -q "not found"; then echo "$module lacks libraries: $(ldd "$module")"; exit 1; fi
+if ldd "$module" | grep -q "not found"; then
+    echo "$module lacks libraries: $(ldd "$module")"
+    exit 1
+fi
 test -f /usr/share/applications/inspector.desktop
 test -f /usr/share/icons/hicolor/256x256/apps/inspector.png
 help="$(QT_QPA_PLATFORM=offscreen /usr/bin/inspector-app --help)"
